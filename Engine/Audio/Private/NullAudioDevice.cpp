@@ -30,6 +30,11 @@ bool FNullAudioDevice::IsPlaying(FVoiceId Voice) const
     return Mixer.IsPlaying(Voice);
 }
 
+float FNullAudioDevice::GetVolume(FVoiceId Voice) const
+{
+    return Mixer.GetVolume(Voice);
+}
+
 void FNullAudioDevice::Update(double DeltaSeconds)
 {
     Mixer.Advance(DeltaSeconds);

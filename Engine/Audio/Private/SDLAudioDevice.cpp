@@ -107,6 +107,12 @@ bool FSDLAudioDevice::IsPlaying(FVoiceId Voice) const
     return Mixer.IsPlaying(Voice);
 }
 
+float FSDLAudioDevice::GetVolume(FVoiceId Voice) const
+{
+    std::lock_guard Lock(Mutex);
+    return Mixer.GetVolume(Voice);
+}
+
 void FSDLAudioDevice::Update(double /*DeltaSeconds*/)
 {
     // The hardware keeps time here; the game thread only frees what the callback let go of,

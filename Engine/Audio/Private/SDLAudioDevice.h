@@ -22,6 +22,7 @@ public:
     void FadeOut(FVoiceId Voice, double Seconds, float TargetVolume) override;
     void SetVolume(FVoiceId Voice, float Volume) override;
     bool IsPlaying(FVoiceId Voice) const override;
+    float GetVolume(FVoiceId Voice) const override;
     void Update(double DeltaSeconds) override;
     void TakeFinished(std::vector<FVoiceId>& Out) override;
     void StopAll() override;

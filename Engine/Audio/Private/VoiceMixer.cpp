@@ -77,6 +77,12 @@ bool FVoiceMixer::IsPlaying(FVoiceId Id) const
     return Find(Id) != nullptr;
 }
 
+float FVoiceMixer::GetVolume(FVoiceId Id) const
+{
+    const FVoice* Voice = Find(Id);
+    return Voice ? Voice->Volume : 0.0f;
+}
+
 void FVoiceMixer::Advance(double Seconds)
 {
     if (Seconds <= 0)

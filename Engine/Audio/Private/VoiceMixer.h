@@ -20,6 +20,7 @@ public:
     void FadeOut(FVoiceId Id, double Seconds, float TargetVolume);
     void SetVolume(FVoiceId Id, float Volume);
     bool IsPlaying(FVoiceId Id) const;
+    float GetVolume(FVoiceId Id) const;
 
     // Advances every voice by Seconds without producing sound.
     void Advance(double Seconds);

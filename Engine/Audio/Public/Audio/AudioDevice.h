@@ -32,6 +32,8 @@ public:
     // Sets the volume at once, cancelling any fade in progress.
     virtual void SetVolume(FVoiceId Voice, float Volume) = 0;
     virtual bool IsPlaying(FVoiceId Voice) const = 0;
+    // Current volume, a fade's progress included; 0 for a voice that is not playing.
+    virtual float GetVolume(FVoiceId Voice) const = 0;
 
     // Called once per game frame. The null device advances its clock by DeltaSeconds here.
     virtual void Update(double DeltaSeconds) = 0;
