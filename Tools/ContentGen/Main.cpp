@@ -1,0 +1,48 @@
+// ulvo-contentgen: synthesises the game's sounds and music into a Content folder.
+// Run by the build; output depends only on this code (fixed seeds), so builds are reproducible.
+
+#include "BossMusic.h"
+#include "SoundEffects.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+struct FGeneratedFile
+{
+    const char* RelativePath;
+    ulvo::contentgen::FClip (*Make)();
+};
+
+// Names are fixed: "/Game/Sounds/Boss_roar.Boss_roar" is found at Content/Sounds/Boss_roar.wav.
+constexpr FGeneratedFile kFiles[] = {
+    {"Sounds/Boss_roar.wav", &ulvo::contentgen::MakeBossRoar},
+    {"Sounds/Damage_Received_SFX.wav", &ulvo::contentgen::MakeDamageThump},
+    {"Sounds/Attack_SFX.wav", &ulvo::contentgen::MakeWhipCrack},
+    {"Music/Ultimate_Boss_Music.wav", &ulvo::contentgen::MakeBossMusic},
+};
+
+} // namespace
+
+int main(int ArgCount, char** Args)
+{
+    if (ArgCount != 2)
+    {
+        std::fprintf(stderr, "usage: %s <content-dir>\n", Args[0]);
+        return 2;
+    }
+    const std::string ContentDir = Args[1];
+    for (const FGeneratedFile& File : kFiles)
+    {
+        const std::string Path = ContentDir + "/" + File.RelativePath;
+        std::string Error;
+        if (!ulvo::contentgen::WriteWav16(Path, File.Make(), &Error))
+        {
+            std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
