@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectPtr.h"
+
+#include <type_traits>
+
+class UObject;
+
+// The engine's checked downcast: null unless Src is an instance of To (or a subclass).
+template <class To, class From>
+To* Cast(From* Src)
+{
+    return Src && Src->IsA(To::StaticClass()) ? static_cast<To*>(Src) : nullptr;
+}
+
+template <class To, class From>
+const To* Cast(const From* Src)
+{
+    return Src && Src->IsA(To::StaticClass()) ? static_cast<const To*>(Src) : nullptr;
+}
+
+template <class To, class From>
+To* Cast(const TObjectPtr<From>& Src)
+{
+    return Cast<To>(Src.Get());
+}
+
+// As Cast, for callers that know the type; a mismatch is a programming error and aborts.
+template <class To, class From>
+To* CastChecked(From* Src);
+
+template <class To, class From>
+To* CastChecked(const TObjectPtr<From>& Src)
+{
+    return CastChecked<To>(Src.Get());
+}
+
+// Only an instance of exactly To, not of its subclasses.
+template <class To, class From>
+To* ExactCast(From* Src)
+{
+    return Src && Src->GetClass() == To::StaticClass() ? static_cast<To*>(Src) : nullptr;
+}
+
+class UClass;
+[[noreturn]] void ReportFailedCastChecked(const UObject* Src, const UClass* TargetClass);
+
+template <class To, class From>
+To* CastChecked(From* Src)
+{
+    To* Result = Cast<To>(Src);
+    if (Src && !Result)
+    {
+        ReportFailedCastChecked(Src, To::StaticClass());
+    }
+    return Result;
+}
