@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Render/Renderer.h"
+
+namespace ulvo::render
+{
+
+// Headless stand-in: no GL, no pixels. Keeps the item count so frame logs still make sense.
+class FNullRenderer final : public IRenderer
+{
+public:
+    void RenderFrame(const FRenderScene& Scene, int Width, int Height) override;
+    bool RenderToImage(const FRenderScene& Scene, int Width, int Height,
+                       std::vector<uint8_t>& OutRGBA) override;
+    FRenderStats GetStats() const override { return Stats; }
+    std::string GetDescription() const override { return "null"; }
+    bool IsNull() const override { return true; }
+
+private:
+    FRenderStats Stats;
+};
+
+} // namespace ulvo::render

@@ -1,0 +1,208 @@
+#pragma once
+
+// The plain-data scene the world layer hands the renderer each frame. Nothing here knows about
+// actors or components: positions are engine units (centimetres) in the engine's world, which is
+// left-handed with Z up. Matrices are column-major float[16] (element [Col * 4 + Row]) mapping
+// column vectors: World * (x, y, z, 1).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ulvo::render
+{
+
+// Built-in meshes, in engine sizes, centred on their pivot:
+//   Cube      100 on a side.
+//   Sphere    diameter 100.
+//   Cylinder  diameter 100, height 100, axis Z.
+//   Cone      base diameter 100, height 100, apex toward +Z.
+//   Plane     100 x 100 in XY facing +Z, drawn two-sided. Texture U runs along local +X, V along
+//             local -Y (the top row of a texture sits at local +Y).
+//   Cross3D   a solid cross 100 tall along Z: a 20 x 20 upright bar with a 60 wide arm along X
+//             crossing it 25 above the centre.
+enum class EMesh : uint8_t
+{
+    Cube,
+    Sphere,
+    Cylinder,
+    Cone,
+    Plane,
+    Cross3D,
+    Count
+};
+
+// Material kinds. The game's "/Game/..." materials are stand-in shaders of our own; each reads the
+// FMaterialParams fields listed beside it (everything else is ignored).
+enum class EMaterial : uint8_t
+{
+    BasicShape,       // lit, albedo Color.rgb (alpha ignored); components above 1 glow
+    Default,          // lit, untinted grey
+    CrossGlow,        // additive glow: GlowColor.rgb * Glow, brighter at the silhouette
+    CrossSprite,      // additive soft cross sprite: Color.rgb * CustomData * Intensity
+    CrossSpark,       // additive four-point spark: Color.rgb * CustomData * Intensity
+    HamsterSheet,     // hamster sprite sheet, cell picked by Frame, alpha cut-out, tinted by Color
+    HamsterSprite,    // the same sheet, unlit and bright, for HUD-like sprites in the world
+    HamsterGhost,     // the sheet as a pale translucent ghost: Opacity, Color
+    CastleAdditive,   // additive, brighter at the silhouette: Color.rgb * CustomData * Intensity
+    AbraxasBody,      // lit body with glowing bands: Color, GlowColor, Intensity, Phase
+    AbraxasParticle2, // additive particle: Color.rgb * CustomData * Intensity
+    Fractal,          // post-process blendable only: Intensity, CrossAmount, Phase, TripTime
+    Count
+};
+
+// Maps an asset path to its material kind by the asset's name, whatever its folder:
+// "/Game/Trip/M_CrossGlow.M_CrossGlow" -> CrossGlow, "M_PP_Fractal" -> Fractal,
+// ".../BasicShapeMaterial" -> BasicShape, ".../DefaultMaterial" or "WorldGridMaterial" -> Default.
+// Names compare case-insensitively, with or without the "M_" / "MI_" prefix. Unknown -> Count.
+EMaterial MaterialFromPath(std::string_view AssetPath);
+
+// "/Engine/BasicShapes/Cube.Cube" -> Cube, ..., "/Game/Trip/SM_Cross3D.SM_Cross3D" -> Cross3D.
+// Unknown -> Count.
+EMesh MeshFromPath(std::string_view AssetPath);
+
+// Colours are linear. Defaults are the materials' own defaults.
+struct FMaterialParams
+{
+    float Color[4]{1, 1, 1, 1};
+    float GlowColor[4]{1, 1, 1, 1};
+    float Glow = 1;
+    float Intensity = 1;
+    float CrossAmount = 0;
+    float Phase = 0;
+    float Opacity = 1;
+    float Frame = 0;
+    float TripTime = 0;
+};
+
+// One shape. Items sharing mesh and material kind are drawn together in instanced calls.
+struct FDrawItem
+{
+    EMesh Mesh = EMesh::Cube;
+    EMaterial Material = EMaterial::BasicShape;
+    // Mesh-local engine units to world. A negative determinant (mirroring) is fine: the shape is
+    // still lit on its outside.
+    float World[16]{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    FMaterialParams Params;
+    float CustomData[3]{1, 1, 1}; // per-instance custom data; the default of 1 is the neutral value
+};
+
+// Lights are linear colours. A point light of Intensity 5000 lights a surface facing it at full
+// strength up close, at about half strength 300 units away, and fades smoothly to nothing at
+// AttenuationRadius. Each draw takes the nearest few point lights (see MaxPointLightsPerDraw).
+struct FPointLight
+{
+    float Position[3]{0, 0, 0};
+    float Color[3]{1, 1, 1};
+    float Intensity = 5000;
+    float AttenuationRadius = 1000;
+};
+inline constexpr int MaxPointLightsPerDraw = 8;
+
+// Intensity pi gives a surface facing the light its full albedo. Up to four are used.
+struct FDirectionalLight
+{
+    float Direction[3]{0, 0, -1}; // the direction the light travels
+    float Color[3]{1, 1, 1};
+    float Intensity = 3.14159f;
+};
+inline constexpr int MaxDirectionalLights = 4;
+
+// World-space text, unlit. It lies in the local Y/Z plane and faces local +X: read by a viewer on
+// the +X side, the baseline runs along local -Y (the viewer's right) and glyphs stand up along
+// local +Z. WorldSize is the line height in local units. The box of the text is placed against the
+// local origin by HAlign (0 left edge, 1 centre, 2 right edge) and VAlign (0 top, 1 centre,
+// 2 bottom). Only the front is drawn.
+struct FTextItem
+{
+    std::string Text;
+    float World[16]{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float Color[4]{1, 1, 1, 1};
+    float WorldSize = 26;
+    int HAlign = 0;
+    int VAlign = 0;
+};
+
+// The camera. Forward, Right and Up are unit world vectors (the engine's camera basis); the
+// renderer puts Right on the right of the image and Up at the top.
+struct FView
+{
+    float Location[3]{0, 0, 0};
+    float Forward[3]{1, 0, 0};
+    float Right[3]{0, 1, 0};
+    float Up[3]{0, 0, 1};
+    float HorizontalFOVDegrees = 90;
+    float NearClip = 10;
+};
+
+// A post-process material blended over the picture by Weight (0..1). The only kind is Fractal,
+// which blends by Weight * Params.Intensity.
+struct FBlendable
+{
+    EMaterial Material = EMaterial::Fractal;
+    float Weight = 1;
+    FMaterialParams Params;
+};
+
+// Camera post-process overrides; a field applies only when its flag is set.
+//   Saturation      per-channel saturation (rgb) times overall (a); 1 is neutral, 0 is grey.
+//   Fringe          colour fringe: channels pulled apart toward the edges; 0 none, 5 strong.
+//   Vignette        darkening toward the corners; 0 none, 1 strong.
+//   Grain           film grain of GrainIntensity (0..1), its pattern moving with GrainJitter.
+//   AutoExposureMax with eye adaptation on, the picture is scaled by 1 / AutoExposureMaxBrightness
+//                   (bright scenes cannot push exposure past it). With bEyeAdaptation false the
+//                   exposure is fixed at 1.
+struct FPostProcess
+{
+    bool bSaturation = false;
+    float Saturation[4]{1, 1, 1, 1};
+    bool bFringe = false;
+    float FringeIntensity = 0;
+    bool bVignette = false;
+    float VignetteIntensity = 0;
+    bool bGrain = false;
+    float GrainIntensity = 0;
+    float GrainJitter = 0;
+    bool bAutoExposureMax = false;
+    float AutoExposureMaxBrightness = 1;
+    bool bEyeAdaptation = true;
+    std::vector<FBlendable> Blendables;
+};
+
+// HUD canvas, drawn in order over everything after post-process. Coordinates are pixels of the
+// target, origin top-left. Colours are linear, alpha blends.
+//   Text      X, Y is the top-left of the text box (FFontMetrics::Measure gives its size), drawn
+//             with the large font at Scale.
+//   Rect      filled X, Y, W, H.
+//   Triangle  filled, corners (Tri[0], Tri[1]), (Tri[2], Tri[3]), (Tri[4], Tri[5]).
+struct FCanvasItem
+{
+    enum class EKind : uint8_t
+    {
+        Text,
+        Rect,
+        Triangle
+    };
+    EKind Kind = EKind::Rect;
+    float X = 0, Y = 0, W = 0, H = 0;
+    float Color[4]{1, 1, 1, 1};
+    std::string Text;
+    float Scale = 1;
+    float Tri[6]{};
+};
+
+struct FRenderScene
+{
+    FView View;
+    float ClearColor[4]{0.02f, 0.02f, 0.03f, 1}; // linear
+    float Time = 0;                              // seconds, drives animated materials and grain
+    std::vector<FDrawItem> Items;
+    std::vector<FPointLight> PointLights;
+    std::vector<FDirectionalLight> DirectionalLights;
+    std::vector<FTextItem> Texts;
+    FPostProcess Post;
+    std::vector<FCanvasItem> Canvas;
+};
+
+} // namespace ulvo::render
