@@ -1,0 +1,141 @@
+#include "Components/AudioComponent.h"
+
+#include "Engine/GameEngine.h"
+#include "Engine/World.h"
+#include "Sound/SoundBase.h"
+
+IMPLEMENT_CLASS_INTRINSIC(UAudioComponent)
+
+namespace
+{
+UGameEngine* GetGameEngine(const UObject* Context)
+{
+    const UWorld* World = Context ? Context->GetWorld() : nullptr;
+    return World ? World->OwningEngine : nullptr;
+}
+} // namespace
+
+void FDynamicMulticastDelegate::AddDynamicByName(UObject* Object, FName FunctionName)
+{
+    for (const FBinding& Binding : Bindings)
+    {
+        if (Binding.Object == Object && Binding.FunctionName == FunctionName)
+        {
+            return;
+        }
+    }
+    Bindings.Add(FBinding{Object, FunctionName});
+}
+
+void FDynamicMulticastDelegate::RemoveDynamicByName(UObject* Object, FName FunctionName)
+{
+    Bindings.RemoveAll([&](const FBinding& Binding)
+                       { return Binding.Object == Object && Binding.FunctionName == FunctionName; });
+}
+
+void FDynamicMulticastDelegate::RemoveAll(UObject* Object)
+{
+    Bindings.RemoveAll([&](const FBinding& Binding) { return Binding.Object == Object; });
+}
+
+void FDynamicMulticastDelegate::Broadcast() const
+{
+    const TArray<FBinding> Current = Bindings;
+    for (const FBinding& Binding : Current)
+    {
+        if (IsValid(Binding.Object))
+        {
+            Binding.Object->CallFunctionByName(Binding.FunctionName);
+        }
+    }
+}
+
+const TCHAR* FDynamicMulticastDelegate::StripQualifier(const TCHAR* QualifiedName)
+{
+    // "&AHamsterGameMode::OnMusicFinished" binds the function named "OnMusicFinished".
+    const TCHAR* Name = QualifiedName;
+    for (const TCHAR* Cursor = QualifiedName; *Cursor; ++Cursor)
+    {
+        if (*Cursor == ':' || *Cursor == '&' || *Cursor == ' ')
+        {
+            Name = Cursor + 1;
+        }
+    }
+    return Name;
+}
+
+UAudioComponent::~UAudioComponent()
+{
+    if (UGameEngine* Engine = GetGameEngine(this))
+    {
+        Engine->ForgetComponent(this);
+    }
+}
+
+void UAudioComponent::Play(float StartTime)
+{
+    UGameEngine* Engine = GetGameEngine(this);
+    if (!Engine)
+    {
+        return;
+    }
+    if (VoiceId != 0)
+    {
+        Engine->StopVoice(VoiceId);
+    }
+    VoiceId = Engine->PlayOnComponent(this, Sound, VolumeMultiplier, PitchMultiplier, StartTime);
+}
+
+void UAudioComponent::Stop()
+{
+    if (UGameEngine* Engine = GetGameEngine(this); Engine && VoiceId != 0)
+    {
+        Engine->StopVoice(VoiceId);
+    }
+    VoiceId = 0;
+}
+
+void UAudioComponent::FadeIn(float FadeInDuration, float FadeVolumeLevel, float StartTime)
+{
+    Play(StartTime);
+}
+
+void UAudioComponent::FadeOut(float FadeOutDuration, float FadeVolumeLevel)
+{
+    if (UGameEngine* Engine = GetGameEngine(this); Engine && VoiceId != 0)
+    {
+        Engine->FadeOutVoice(VoiceId, FadeOutDuration, FadeVolumeLevel);
+    }
+}
+
+bool UAudioComponent::IsPlaying() const
+{
+    const UGameEngine* Engine = GetGameEngine(this);
+    return Engine && VoiceId != 0 && Engine->IsVoicePlaying(VoiceId);
+}
+
+void UAudioComponent::SetVolumeMultiplier(float NewVolumeMultiplier)
+{
+    VolumeMultiplier = NewVolumeMultiplier;
+    if (UGameEngine* Engine = GetGameEngine(this); Engine && VoiceId != 0)
+    {
+        Engine->SetVoiceVolume(VoiceId, NewVolumeMultiplier);
+    }
+}
+
+void UAudioComponent::EndPlay(EEndPlayReason::Type Reason)
+{
+    // Leaving play stops the sound without a finished event.
+    Stop();
+    Super::EndPlay(Reason);
+}
+
+void UAudioComponent::NotifyFinished()
+{
+    VoiceId = 0;
+    OnAudioFinished.Broadcast();
+    if (bAutoDestroy && !IsBeingDestroyed())
+    {
+        DestroyComponent();
+    }
+}

@@ -1,0 +1,199 @@
+#include "Engine/EngineAssets.h"
+
+#include "Audio/AudioDevice.h"
+#include "Engine/StaticMesh.h"
+#include "Materials/Material.h"
+#include "Render/RenderScene.h"
+#include "Sound/SoundBase.h"
+#include "UObject/AssetRegistry.h"
+#include "UObject/Package.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogAssets, Log, All);
+
+IMPLEMENT_CLASS_INTRINSIC(UStaticMesh)
+IMPLEMENT_CLASS_INTRINSIC(USoundBase)
+IMPLEMENT_CLASS_INTRINSIC(USoundWave)
+
+namespace
+{
+FString& ContentDirStorage()
+{
+    static FString Dir;
+    return Dir;
+}
+
+FString FindContentDir()
+{
+    namespace fs = std::filesystem;
+    std::error_code Error;
+    const fs::path Exe = fs::read_symlink("/proc/self/exe", Error);
+    if (!Error)
+    {
+        const fs::path Bin = Exe.parent_path();
+        for (const fs::path& Candidate : {Bin / ".." / "Content", Bin / ".." / "share" / "ulvo" / "Content",
+                                          Bin / "Content"})
+        {
+            if (fs::is_directory(Candidate, Error))
+            {
+                return FString(fs::weakly_canonical(Candidate, Error).string().c_str());
+            }
+        }
+    }
+    return FString(TEXT("Content"));
+}
+
+// "/Game/Trip/M_CrossGlow.M_CrossGlow" -> "Trip/M_CrossGlow"
+FString GamePathToRelative(const FString& Path)
+{
+    FString Relative = Path.Mid(6);
+    FString Left, Right;
+    if (Relative.Split(TEXT("."), &Left, &Right))
+    {
+        Relative = Left;
+    }
+    return Relative;
+}
+
+UPackage* AssetPackage(const FString& Path)
+{
+    FString Package = Path, Left, Right;
+    if (Package.Split(TEXT("."), &Left, &Right))
+    {
+        Package = Left;
+    }
+    return CreatePackage(*Package);
+}
+
+FString AssetName(const FString& Path)
+{
+    FString Left, Right;
+    if (Path.Split(TEXT("."), &Left, &Right))
+    {
+        return Right;
+    }
+    FString Name = Path;
+    while (Name.Split(TEXT("/"), &Left, &Right))
+    {
+        Name = Right;
+    }
+    return Name;
+}
+
+UMaterial* MakeMaterial(const FString& Path, ulvo::render::EMaterial Kind)
+{
+    UMaterial* Material = NewObject<UMaterial>(AssetPackage(Path), UMaterial::StaticClass(), FName(*AssetName(Path)));
+    Material->RenderKind = static_cast<uint8>(Kind);
+    Material->bIsPostProcess = Kind == ulvo::render::EMaterial::Fractal;
+    Material->Defaults.Vectors.Add(FName(TEXT("Color")), FLinearColor(1, 1, 1, 1));
+    return Material;
+}
+
+UMaterial* BasicShapeMaterial()
+{
+    static UMaterial* Material =
+        MakeMaterial(TEXT("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"),
+                     ulvo::render::EMaterial::BasicShape);
+    return Material;
+}
+
+UObject* LoadBasicShape(const FString& Path, UClass* Class)
+{
+    struct FShape
+    {
+        const TCHAR* Name;
+        UStaticMesh::EKind Kind;
+    };
+    static const FShape Shapes[] = {{TEXT("Cube"), UStaticMesh::EKind::Cube},
+                                    {TEXT("Sphere"), UStaticMesh::EKind::Sphere},
+                                    {TEXT("Cylinder"), UStaticMesh::EKind::Cylinder},
+                                    {TEXT("Cone"), UStaticMesh::EKind::Cone},
+                                    {TEXT("Plane"), UStaticMesh::EKind::Plane}};
+    const FString Name = AssetName(Path);
+    if (Name.Equals(TEXT("BasicShapeMaterial"), ESearchCase::IgnoreCase))
+    {
+        return BasicShapeMaterial();
+    }
+    for (const FShape& Shape : Shapes)
+    {
+        if (Name.Equals(Shape.Name, ESearchCase::IgnoreCase))
+        {
+            UStaticMesh* Mesh = NewObject<UStaticMesh>(AssetPackage(Path), UStaticMesh::StaticClass(), FName(Shape.Name));
+            Mesh->Kind = Shape.Kind;
+            Mesh->DefaultMaterial = BasicShapeMaterial();
+            Mesh->BoundsExtent = Shape.Kind == UStaticMesh::EKind::Plane ? FVector(50, 50, 0) : FVector(50, 50, 50);
+            return Mesh;
+        }
+    }
+    return nullptr;
+}
+
+UObject* LoadGameAsset(const FString& Path, UClass* Class)
+{
+    namespace fs = std::filesystem;
+    const FString Relative = GamePathToRelative(Path);
+
+    const ulvo::render::EMaterial Kind = ulvo::render::MaterialFromPath(Path.ToStdString());
+    if (Kind != ulvo::render::EMaterial::Count)
+    {
+        return MakeMaterial(Path, Kind);
+    }
+    if (AssetName(Path).Equals(TEXT("SM_Cross3D"), ESearchCase::IgnoreCase))
+    {
+        UStaticMesh* Mesh = NewObject<UStaticMesh>(AssetPackage(Path), UStaticMesh::StaticClass(),
+                                                   FName(*AssetName(Path)));
+        Mesh->Kind = UStaticMesh::EKind::Cross3D;
+        Mesh->DefaultMaterial = BasicShapeMaterial();
+        return Mesh;
+    }
+
+    const fs::path Wav = fs::path(FEngineAssets::GetContentDir().ToStdString()) / (Relative.ToStdString() + ".wav");
+    std::error_code Error;
+    if (fs::exists(Wav, Error))
+    {
+        std::string LoadError;
+        std::shared_ptr<const ulvo::audio::FSoundData> Data = ulvo::audio::LoadWav(Wav.string(), &LoadError);
+        if (!Data)
+        {
+            UE_LOG(LogAssets, Warning, TEXT("Cannot read sound '%s': %s"), Wav.string().c_str(), LoadError.c_str());
+            return nullptr;
+        }
+        USoundWave* Sound = NewObject<USoundWave>(AssetPackage(Path), USoundWave::StaticClass(),
+                                                  FName(*AssetName(Path)));
+        Sound->Data = Data;
+        Sound->Duration = static_cast<float>(Data->Duration());
+        Sound->SourceFile = FString(Wav.string().c_str());
+        return Sound;
+    }
+    return nullptr;
+}
+} // namespace
+
+const FString& FEngineAssets::GetContentDir()
+{
+    FString& Dir = ContentDirStorage();
+    if (Dir.IsEmpty())
+    {
+        Dir = FindContentDir();
+    }
+    return Dir;
+}
+
+void FEngineAssets::SetContentDir(const FString& Dir)
+{
+    ContentDirStorage() = Dir;
+}
+
+void FEngineAssets::RegisterLoaders()
+{
+    static bool bRegistered = false;
+    if (bRegistered)
+    {
+        return;
+    }
+    bRegistered = true;
+    FAssetRegistry::Get().RegisterLoader(TEXT("/Engine/BasicShapes/"), &LoadBasicShape);
+    FAssetRegistry::Get().RegisterLoader(TEXT("/Game/"), &LoadGameAsset);
+}

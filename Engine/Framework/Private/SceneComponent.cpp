@@ -1,0 +1,356 @@
+#include "Components/SceneComponent.h"
+
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+
+IMPLEMENT_CLASS_INTRINSIC(USceneComponent)
+
+const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative,
+                                                                                 false);
+const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, false);
+const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetNotIncludingScale(
+    EAttachmentRule::SnapToTarget, false);
+const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetIncludingScale(EAttachmentRule::SnapToTarget,
+                                                                                      false);
+const FDetachmentTransformRules FDetachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, true);
+const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, true);
+
+USceneComponent::USceneComponent()
+{
+}
+
+void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketName)
+{
+    if (InParent == this || InParent == AttachParent)
+    {
+        return;
+    }
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.RemoveSingle(this);
+    }
+    AttachParent = InParent;
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.Add(this);
+    }
+    UpdateComponentToWorld();
+}
+
+bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& Rules,
+                                        FName SocketName)
+{
+    for (USceneComponent* Ancestor = Parent; Ancestor; Ancestor = Ancestor->AttachParent)
+    {
+        if (Ancestor == this)
+        {
+            return false;
+        }
+    }
+    const FTransform WorldBefore = ComponentToWorld;
+    SetupAttachment(Parent, SocketName);
+    if (Parent && Rules.LocationRule == EAttachmentRule::KeepWorld)
+    {
+        SetRelativeTransformInternal(WorldBefore.GetRelativeTransform(Parent->GetComponentTransform()));
+    }
+    else if (Parent && Rules.LocationRule == EAttachmentRule::SnapToTarget)
+    {
+        FTransform Snapped = FTransform::Identity;
+        if (Rules.ScaleRule != EAttachmentRule::SnapToTarget)
+        {
+            Snapped.SetScale3D(RelativeTransform.GetScale3D());
+        }
+        SetRelativeTransformInternal(Snapped);
+    }
+    return true;
+}
+
+void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Rules)
+{
+    if (!AttachParent)
+    {
+        return;
+    }
+    const FTransform WorldBefore = ComponentToWorld;
+    AttachParent->AttachChildren.RemoveSingle(this);
+    AttachParent = nullptr;
+    if (Rules.LocationRule == EAttachmentRule::KeepWorld)
+    {
+        SetRelativeTransformInternal(WorldBefore);
+    }
+    else
+    {
+        UpdateComponentToWorld();
+    }
+}
+
+void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const
+{
+    Children.Reset();
+    for (USceneComponent* Child : AttachChildren)
+    {
+        Children.Add(Child);
+    }
+    if (bIncludeAllDescendants)
+    {
+        for (int32 Index = 0; Index < Children.Num(); ++Index)
+        {
+            for (USceneComponent* Grandchild : Children[Index]->AttachChildren)
+            {
+                Children.Add(Grandchild);
+            }
+        }
+    }
+}
+
+void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
+                                          ETeleportType Teleport)
+{
+    FTransform NewTransform = RelativeTransform;
+    NewTransform.SetLocation(NewLocation);
+    SetRelativeTransformInternal(NewTransform);
+}
+
+void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+                                          ETeleportType Teleport)
+{
+    SetRelativeRotation(NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+                                          ETeleportType Teleport)
+{
+    FTransform NewTransform = RelativeTransform;
+    NewTransform.SetRotation(NewRotation.GetNormalized());
+    SetRelativeTransformInternal(NewTransform);
+}
+
+void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
+                                                     bool bSweep, FHitResult* OutSweepHitResult,
+                                                     ETeleportType Teleport)
+{
+    FTransform NewTransform = RelativeTransform;
+    NewTransform.SetLocation(NewLocation);
+    NewTransform.SetRotation(NewRotation.GetNormalized());
+    SetRelativeTransformInternal(NewTransform);
+}
+
+void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                                     bool bSweep, FHitResult* OutSweepHitResult,
+                                                     ETeleportType Teleport)
+{
+    SetRelativeLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
+{
+    FTransform NewTransform = RelativeTransform;
+    NewTransform.SetScale3D(NewScale3D);
+    SetRelativeTransformInternal(NewTransform);
+}
+
+void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep,
+                                           FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+    SetRelativeTransformInternal(NewTransform);
+}
+
+void USceneComponent::K2_SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult,
+                                             bool bTeleport)
+{
+    SweepHitResult = FHitResult();
+    SetRelativeLocation(NewLocation);
+}
+
+void USceneComponent::K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult,
+                                             bool bTeleport)
+{
+    SweepHitResult = FHitResult();
+    SetRelativeRotation(NewRotation);
+}
+
+void USceneComponent::K2_SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+                                                        FHitResult& SweepHitResult, bool bTeleport)
+{
+    SweepHitResult = FHitResult();
+    SetRelativeLocationAndRotation(NewLocation, NewRotation);
+}
+
+void USceneComponent::K2_SetRelativeTransform(const FTransform& NewTransform, bool bSweep,
+                                              FHitResult& SweepHitResult, bool bTeleport)
+{
+    SweepHitResult = FHitResult();
+    SetRelativeTransformInternal(NewTransform);
+}
+
+void USceneComponent::K2_SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult,
+                                          bool bTeleport)
+{
+    SweepHitResult = FHitResult();
+    SetWorldLocation(NewLocation);
+}
+
+FVector USceneComponent::GetForwardVector() const
+{
+    return ComponentToWorld.GetRotation().GetForwardVector();
+}
+
+FVector USceneComponent::GetRightVector() const
+{
+    return ComponentToWorld.GetRotation().GetRightVector();
+}
+
+FVector USceneComponent::GetUpVector() const
+{
+    return ComponentToWorld.GetRotation().GetUpVector();
+}
+
+void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
+                                       ETeleportType Teleport)
+{
+    FVector NewRelative = NewLocation;
+    if (AttachParent)
+    {
+        NewRelative = AttachParent->GetComponentTransform().InverseTransformPosition(NewLocation);
+    }
+    SetRelativeLocation(NewRelative);
+}
+
+void USceneComponent::SetWorldRotation(const FRotator& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+                                       ETeleportType Teleport)
+{
+    SetWorldRotation(NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
+void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+                                       ETeleportType Teleport)
+{
+    FQuat NewRelative = NewRotation;
+    if (AttachParent)
+    {
+        NewRelative = AttachParent->GetComponentTransform().GetRotation().Inverse() * NewRotation;
+    }
+    SetRelativeRotation(NewRelative);
+}
+
+void USceneComponent::SetWorldScale3D(const FVector& NewScale)
+{
+    FVector NewRelative = NewScale;
+    if (AttachParent)
+    {
+        const FVector ParentScale = AttachParent->GetComponentTransform().GetScale3D();
+        NewRelative.X = ParentScale.X != 0 ? NewScale.X / ParentScale.X : NewScale.X;
+        NewRelative.Y = ParentScale.Y != 0 ? NewScale.Y / ParentScale.Y : NewScale.Y;
+        NewRelative.Z = ParentScale.Z != 0 ? NewScale.Z / ParentScale.Z : NewScale.Z;
+    }
+    SetRelativeScale3D(NewRelative);
+}
+
+void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
+                                        ETeleportType Teleport)
+{
+    if (AttachParent)
+    {
+        SetRelativeTransformInternal(NewTransform.GetRelativeTransform(AttachParent->GetComponentTransform()));
+    }
+    else
+    {
+        SetRelativeTransformInternal(NewTransform);
+    }
+}
+
+void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep,
+                                                  FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+    FTransform NewWorld = ComponentToWorld;
+    NewWorld.SetLocation(NewLocation);
+    NewWorld.SetRotation(NewRotation);
+    SetWorldTransform(NewWorld);
+}
+
+void USceneComponent::SetVisibility(bool bNewVisibility, bool bPropagateToChildren)
+{
+    SetVisibilityInternal(bNewVisibility, bPropagateToChildren);
+}
+
+void USceneComponent::ToggleVisibility(bool bPropagateToChildren)
+{
+    SetVisibility(!bVisible, bPropagateToChildren);
+}
+
+void USceneComponent::SetVisibilityInternal(bool bNewVisibility, bool bPropagate)
+{
+    bVisible = bNewVisibility;
+    if (bPropagate)
+    {
+        for (USceneComponent* Child : AttachChildren)
+        {
+            Child->SetVisibilityInternal(bNewVisibility, true);
+        }
+    }
+}
+
+void USceneComponent::SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren)
+{
+    bHiddenInGame = bNewHidden;
+    if (bPropagateToChildren)
+    {
+        for (USceneComponent* Child : AttachChildren)
+        {
+            Child->SetHiddenInGame(bNewHidden, true);
+        }
+    }
+}
+
+bool USceneComponent::IsEffectivelyVisible() const
+{
+    if (!bVisible)
+    {
+        return false;
+    }
+    const UWorld* World = GetWorld();
+    const bool bGame = World && World->IsGameWorld();
+    if (bGame && bHiddenInGame)
+    {
+        return false;
+    }
+    const AActor* OwnerActor = GetOwner();
+    return !(bGame && OwnerActor && OwnerActor->IsHidden());
+}
+
+void USceneComponent::OnRegister()
+{
+    Super::OnRegister();
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::OnComponentDestroyed()
+{
+    // Children stay where they are in the world, unattached.
+    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    {
+        Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+    }
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.RemoveSingle(this);
+        AttachParent = nullptr;
+    }
+    Super::OnComponentDestroyed();
+}
+
+void USceneComponent::SetRelativeTransformInternal(const FTransform& NewTransform)
+{
+    RelativeTransform = NewTransform;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::UpdateComponentToWorld()
+{
+    ComponentToWorld = AttachParent ? RelativeTransform * AttachParent->ComponentToWorld : RelativeTransform;
+    OnTransformUpdated();
+    for (USceneComponent* Child : AttachChildren)
+    {
+        Child->UpdateComponentToWorld();
+    }
+}

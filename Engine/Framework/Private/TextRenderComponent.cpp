@@ -1,0 +1,3 @@
+#include "Components/TextRenderComponent.h"
+
+IMPLEMENT_CLASS_INTRINSIC(UTextRenderComponent)

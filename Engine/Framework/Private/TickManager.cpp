@@ -1,0 +1,56 @@
+#include "TickManager.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+
+void FTickManager::Register(FTickFunction* Function)
+{
+    Function->RegistrationOrder = NextOrder++;
+    Registered.Add(Function);
+}
+
+void FTickManager::Unregister(FTickFunction* Function)
+{
+    Registered.RemoveSingle(Function);
+}
+
+void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Frame)
+{
+    // Functions registered during the frame start ticking on the next one.
+    const TArray<FTickFunction*> FrameFunctions = Registered;
+    for (uint8 Group = TG_PrePhysics; Group <= TG_LastDemotable; ++Group)
+    {
+        for (FTickFunction* Function : FrameFunctions)
+        {
+            if (Function->TickGroup == Group)
+            {
+                Visit(Function, static_cast<ETickingGroup>(Group), DeltaSeconds, TickType, Frame);
+            }
+        }
+    }
+}
+
+void FTickManager::Visit(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType,
+                         uint64 Frame)
+{
+    if (Function->VisitFrame == Frame || !Function->IsTickFunctionRegistered() || !Function->IsTickFunctionEnabled())
+    {
+        return;
+    }
+    Function->VisitFrame = Frame;
+    for (const FTickPrerequisite& Prerequisite : Function->Prerequisites)
+    {
+        FTickFunction* Before = Prerequisite.PrerequisiteTickFunction;
+        if (IsValid(Prerequisite.PrerequisiteObject) && Before && Before->TickGroup == Group)
+        {
+            Visit(Before, Group, DeltaSeconds, TickType, Frame);
+        }
+    }
+    UObject* Target = Function->GetTickTarget();
+    if (IsValid(Target))
+    {
+        Function->LastRunFrame = Frame;
+        Function->ExecuteTick(DeltaSeconds, TickType);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Engine/EngineBaseTypes.h"
+
+// Runs a world's tick functions: group by group, in registration order, prerequisites first.
+class FTickManager
+{
+public:
+    void Register(FTickFunction* Function);
+    void Unregister(FTickFunction* Function);
+    void RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Frame);
+    int32 Num() const { return Registered.Num(); }
+
+private:
+    void Visit(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, uint64 Frame);
+
+    TArray<FTickFunction*> Registered;
+    uint64 NextOrder = 0;
+};

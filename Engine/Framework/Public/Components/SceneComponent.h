@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Components/ActorComponent.h"
+
+// A component with a transform, attached in a tree under its actor's root.
+// Relative transforms are kept as given; the world transform is recomputed for the subtree on every change.
+class USceneComponent : public UActorComponent
+{
+    DECLARE_CLASS_INTRINSIC(USceneComponent, UActorComponent, CLASS_None, "/Script/Engine")
+
+public:
+    USceneComponent();
+
+    // Attachment
+    void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
+    bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& Rules,
+                           FName SocketName = NAME_None);
+    void DetachFromComponent(const FDetachmentTransformRules& Rules);
+    USceneComponent* GetAttachParent() const { return AttachParent; }
+    const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
+    void GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const;
+
+    // Relative transform
+    FVector GetRelativeLocation() const { return RelativeTransform.GetLocation(); }
+    FRotator GetRelativeRotation() const { return RelativeTransform.Rotator(); }
+    FVector GetRelativeScale3D() const { return RelativeTransform.GetScale3D(); }
+    const FTransform& GetRelativeTransform() const { return RelativeTransform; }
+
+    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep = false,
+                                        FHitResult* OutSweepHitResult = nullptr,
+                                        ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
+                                        FHitResult* OutSweepHitResult = nullptr,
+                                        ETeleportType Teleport = ETeleportType::None);
+    void SetRelativeScale3D(const FVector& NewScale3D);
+    void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
+                              FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+
+    // The blueprint-style forms the game code calls.
+    void K2_SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
+    void K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
+    void K2_SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+                                           FHitResult& SweepHitResult, bool bTeleport);
+    void K2_SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult& SweepHitResult,
+                                 bool bTeleport);
+    void K2_SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
+
+    // World transform
+    const FTransform& GetComponentTransform() const { return ComponentToWorld; }
+    FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
+    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
+    FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
+    FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
+    FVector GetForwardVector() const;
+    FVector GetRightVector() const;
+    FVector GetUpVector() const;
+    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    void SetWorldScale3D(const FVector& NewScale);
+    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false,
+                           FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep = false,
+                                     FHitResult* OutSweepHitResult = nullptr,
+                                     ETeleportType Teleport = ETeleportType::None);
+
+    // Visibility is each component's own flag; a hidden parent hides its children only when the call propagates.
+    void SetVisibility(bool bNewVisibility, bool bPropagateToChildren = false);
+    void ToggleVisibility(bool bPropagateToChildren = false);
+    bool IsVisible() const { return bVisible; }
+    void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);
+    bool bHiddenInGame = false;
+    // Own flag, not hidden in game, and the owning actor not hidden.
+    bool IsEffectivelyVisible() const;
+
+    void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
+    EComponentMobility::Type Mobility = EComponentMobility::Movable;
+
+    void OnRegister() override;
+    void OnComponentDestroyed() override;
+
+    // Recomputes this component's world transform and its descendants'.
+    void UpdateComponentToWorld();
+
+protected:
+    virtual void OnTransformUpdated() {}
+
+private:
+    void SetRelativeTransformInternal(const FTransform& NewTransform);
+    void SetVisibilityInternal(bool bNewVisibility, bool bPropagate);
+
+    USceneComponent* AttachParent = nullptr;
+    TArray<USceneComponent*> AttachChildren;
+    FTransform RelativeTransform = FTransform::Identity;
+    FTransform ComponentToWorld = FTransform::Identity;
+    bool bVisible = true;
+};

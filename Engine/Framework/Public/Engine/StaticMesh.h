@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "UObject/ObjectMacros.h"
+
+class UMaterialInterface;
+
+// A mesh asset. The renderer knows the built-in shapes and the game's own meshes by kind.
+class UStaticMesh : public UObject
+{
+    DECLARE_CLASS_INTRINSIC(UStaticMesh, UObject, CLASS_None, "/Script/Engine")
+
+public:
+    enum class EKind : uint8
+    {
+        Cube,
+        Sphere,
+        Cylinder,
+        Cone,
+        Plane,
+        Cross3D
+    };
+
+    EKind Kind = EKind::Cube;
+    UMaterialInterface* DefaultMaterial = nullptr;
+    // Half size of the mesh's bounds in its own units.
+    FVector BoundsExtent = FVector(50, 50, 50);
+
+    UMaterialInterface* GetMaterial(int32 MaterialIndex) const { return MaterialIndex == 0 ? DefaultMaterial : nullptr; }
+};

@@ -1,0 +1,6 @@
+#include "WheelStage/BuildHamsterArenaCommandlet.h"
+
+int32 UBuildHamsterArenaCommandlet::Main(const FString& Params)
+{
+    return 1;
+}

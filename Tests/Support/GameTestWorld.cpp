@@ -1,0 +1,85 @@
+#include "GameTestWorld.h"
+
+#include "Engine/EngineAssets.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformRand.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/UObjectGlobals.h"
+
+void FGameTestWorld::InitProcess()
+{
+    static bool bDone = false;
+    if (!bDone)
+    {
+        bDone = true;
+        FModuleManager::Get().StartupStaticModules();
+        ProcessNewlyLoadedUObjects();
+        FEngineAssets::RegisterLoaders();
+    }
+}
+
+FGameTestWorld::FGameTestWorld(const FString& GameMode, const FString& Options)
+{
+    InitProcess();
+    FPlatformRand::Seed(1);
+    GameEngine = NewObject<UGameEngine>();
+    FMapEntry Entry;
+    Entry.LongName = TEXT("/Game/Test/TestMap");
+    Entry.GameMode = GameMode;
+    Entry.GameModeProperties.Add(TPair<FString, FString>{TEXT("DefaultPawnClass"), TEXT("None")});
+    GameEngine->GetMapTable().Add(Entry);
+    GameEngine->Init(UGameEngine::FSettings(), nullptr, nullptr);
+    FString Error;
+    GameEngine->LoadMap(Entry.LongName + Options, Error);
+}
+
+FGameTestWorld::~FGameTestWorld()
+{
+    if (Editor)
+    {
+        UWorld::DestroyWorld(Editor);
+    }
+    GameEngine->Shutdown();
+    DestroyObject(GameEngine);
+}
+
+void FGameTestWorld::Possess(APawn* Pawn)
+{
+    if (APlayerController* Controller = Player())
+    {
+        Controller->Possess(Pawn);
+    }
+}
+
+void FGameTestWorld::Tick(int32 Frames, float DeltaSeconds)
+{
+    for (int32 Frame = 0; Frame < Frames; ++Frame)
+    {
+        GameEngine->Tick(DeltaSeconds);
+    }
+}
+
+void FGameTestWorld::Press(const FKey& Key)
+{
+    GameEngine->GetInputState().KeyDown(Key.GetFName());
+}
+
+void FGameTestWorld::Release(const FKey& Key)
+{
+    GameEngine->GetInputState().KeyUp(Key.GetFName());
+}
+
+void FGameTestWorld::SetAxis(const FKey& Key, float Value)
+{
+    GameEngine->GetInputState().SetAnalog(Key.GetFName(), Value);
+}
+
+UWorld* FGameTestWorld::EditorWorld()
+{
+    if (!Editor)
+    {
+        Editor = UWorld::CreateWorld(EWorldType::Editor, TEXT("EditorTestMap"));
+    }
+    return Editor;
+}
