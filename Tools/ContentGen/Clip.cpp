@@ -59,7 +59,10 @@ void PutU32(std::vector<uint8_t>& Out, uint32_t Value)
 
 void PutTag(std::vector<uint8_t>& Out, const char* Tag)
 {
-    Out.insert(Out.end(), Tag, Tag + 4);
+    for (int Index = 0; Index < 4; ++Index)
+    {
+        Out.push_back(static_cast<uint8_t>(Tag[Index]));
+    }
 }
 
 } // namespace
