@@ -3,6 +3,7 @@
 #include "Audio/AudioDevice.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/AudioComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Engine/Canvas.h"
 #include "Engine/EngineAssets.h"
 #include "Engine/Font.h"

@@ -1,5 +1,6 @@
 #include "GameFramework/GameModeBase.h"
 
+#include "Components/SceneComponent.h"
 #include "EngineUtils.h"
 #include "Engine/World.h"
 #include "GameFramework/HUD.h"

@@ -1,6 +1,7 @@
 #include "Camera/PlayerCameraManager.h"
 
 #include "Camera/CameraComponent.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 
 IMPLEMENT_CLASS_INTRINSIC(APlayerCameraManager)

@@ -1,21 +1,21 @@
 #include "InputCoreTypes.h"
 
 // clang-format off
-#define ULVO_KEYS(X) \
-    X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q) X(R) X(S) X(T) \
-    X(U) X(V) X(W) X(X) X(Y) X(Z) \
-    X(Zero) X(One) X(Two) X(Three) X(Four) X(Five) X(Six) X(Seven) X(Eight) X(Nine) \
-    X(SpaceBar) X(BackSpace) X(Enter) X(Escape) X(Tab) X(LeftShift) X(RightShift) X(LeftControl) \
-    X(RightControl) X(LeftAlt) X(RightAlt) X(Left) X(Right) X(Up) X(Down) \
-    X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) X(F10) X(F11) X(F12) \
-    X(LeftMouseButton) X(RightMouseButton) X(MiddleMouseButton) X(MouseX) X(MouseY) \
-    X(Gamepad_LeftX) X(Gamepad_LeftY) X(Gamepad_RightX) X(Gamepad_RightY) \
-    X(Gamepad_LeftTriggerAxis) X(Gamepad_RightTriggerAxis) \
-    X(Gamepad_FaceButton_Bottom) X(Gamepad_FaceButton_Right) X(Gamepad_FaceButton_Left) \
-    X(Gamepad_FaceButton_Top) X(Gamepad_LeftShoulder) X(Gamepad_RightShoulder) X(Gamepad_LeftTrigger) \
-    X(Gamepad_RightTrigger) X(Gamepad_DPad_Up) X(Gamepad_DPad_Down) X(Gamepad_DPad_Left) \
-    X(Gamepad_DPad_Right) X(Gamepad_Special_Left) X(Gamepad_Special_Right) X(Gamepad_LeftThumbstick) \
-    X(Gamepad_RightThumbstick)
+#define ULVO_KEYS(KEY) \
+    KEY(A) KEY(B) KEY(C) KEY(D) KEY(E) KEY(F) KEY(G) KEY(H) KEY(I) KEY(J) KEY(K) KEY(L) KEY(M) KEY(N) KEY(O) KEY(P) KEY(Q) KEY(R) KEY(S) KEY(T) \
+    KEY(U) KEY(V) KEY(W) KEY(X) KEY(Y) KEY(Z) \
+    KEY(Zero) KEY(One) KEY(Two) KEY(Three) KEY(Four) KEY(Five) KEY(Six) KEY(Seven) KEY(Eight) KEY(Nine) \
+    KEY(SpaceBar) KEY(BackSpace) KEY(Enter) KEY(Escape) KEY(Tab) KEY(LeftShift) KEY(RightShift) KEY(LeftControl) \
+    KEY(RightControl) KEY(LeftAlt) KEY(RightAlt) KEY(Left) KEY(Right) KEY(Up) KEY(Down) \
+    KEY(F1) KEY(F2) KEY(F3) KEY(F4) KEY(F5) KEY(F6) KEY(F7) KEY(F8) KEY(F9) KEY(F10) KEY(F11) KEY(F12) \
+    KEY(LeftMouseButton) KEY(RightMouseButton) KEY(MiddleMouseButton) KEY(MouseX) KEY(MouseY) \
+    KEY(Gamepad_LeftX) KEY(Gamepad_LeftY) KEY(Gamepad_RightX) KEY(Gamepad_RightY) \
+    KEY(Gamepad_LeftTriggerAxis) KEY(Gamepad_RightTriggerAxis) \
+    KEY(Gamepad_FaceButton_Bottom) KEY(Gamepad_FaceButton_Right) KEY(Gamepad_FaceButton_Left) \
+    KEY(Gamepad_FaceButton_Top) KEY(Gamepad_LeftShoulder) KEY(Gamepad_RightShoulder) KEY(Gamepad_LeftTrigger) \
+    KEY(Gamepad_RightTrigger) KEY(Gamepad_DPad_Up) KEY(Gamepad_DPad_Down) KEY(Gamepad_DPad_Left) \
+    KEY(Gamepad_DPad_Right) KEY(Gamepad_Special_Left) KEY(Gamepad_Special_Right) KEY(Gamepad_LeftThumbstick) \
+    KEY(Gamepad_RightThumbstick)
 // clang-format on
 
 #define ULVO_DEFINE_KEY(Name) const FKey EKeys::Name(TEXT(#Name));

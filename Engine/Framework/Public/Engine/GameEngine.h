@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Audio/AudioDevice.h"
 #include "Engine/Engine.h"
 #include "Engine/MapTable.h"
 #include "Input/InputScript.h"
@@ -12,10 +13,6 @@ namespace ulvo::render
 class IRenderer;
 struct FRenderScene;
 } // namespace ulvo::render
-namespace ulvo::audio
-{
-class IAudioDevice;
-}
 
 class UAudioComponent;
 class USoundBase;

@@ -1,0 +1,216 @@
+// The order in which the engine starts a map and lets actors join play.
+#include "Components/SceneComponent.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "GameTestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TArray<FString>& Events()
+{
+    static TArray<FString> Log;
+    return Log;
+}
+
+class ALoggingActor : public AActor
+{
+    DECLARE_CLASS_INTRINSIC(ALoggingActor, AActor, CLASS_None, "/Script/EngineTests")
+
+public:
+    ALoggingActor() { RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root")); }
+    void OnConstruction(const FTransform&) override { Events().Add(GetName() + TEXT(" construct")); }
+    void BeginPlay() override
+    {
+        Super::BeginPlay();
+        Events().Add(GetName() + TEXT(" begin"));
+    }
+    int32 Marker = 0;
+};
+
+class ALoggingPawn : public APawn
+{
+    DECLARE_CLASS_INTRINSIC(ALoggingPawn, APawn, CLASS_None, "/Script/EngineTests")
+
+public:
+    void BeginPlay() override
+    {
+        Super::BeginPlay();
+        Events().Add(TEXT("pawn begin"));
+    }
+    void PossessedBy(AController* NewController) override
+    {
+        Super::PossessedBy(NewController);
+        Events().Add(TEXT("pawn possessed"));
+    }
+};
+
+class ALoggingHUD : public AHUD
+{
+    DECLARE_CLASS_INTRINSIC(ALoggingHUD, AHUD, CLASS_None, "/Script/EngineTests")
+
+public:
+    void BeginPlay() override
+    {
+        Super::BeginPlay();
+        Events().Add(TEXT("hud begin"));
+    }
+};
+
+class ALoggingGameMode : public AGameModeBase
+{
+    DECLARE_CLASS_INTRINSIC(ALoggingGameMode, AGameModeBase, CLASS_None, "/Script/EngineTests")
+
+public:
+    ALoggingGameMode()
+    {
+        DefaultPawnClass = ALoggingPawn::StaticClass();
+        HUDClass = ALoggingHUD::StaticClass();
+    }
+    void InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage) override
+    {
+        Super::InitGame(MapName, Options, ErrorMessage);
+        Events().Add(FString(TEXT("init ")) + Options);
+    }
+    void HandleStartingNewPlayer(APlayerController* NewPlayer) override
+    {
+        Events().Add(NewPlayer && NewPlayer->GetHUD() ? TEXT("player with hud") : TEXT("player without hud"));
+        Super::HandleStartingNewPlayer(NewPlayer);
+        Events().Add(TEXT("player started"));
+    }
+    void StartPlay() override
+    {
+        Events().Add(TEXT("start play"));
+        // Actors the mode builds before play join play with everyone else.
+        GetWorld()->SpawnActor<ALoggingActor>(ALoggingActor::StaticClass(), FVector::ZeroVector,
+                                              FRotator::ZeroRotator);
+        Super::StartPlay();
+        Events().Add(TEXT("started"));
+    }
+};
+
+IMPLEMENT_CLASS_INTRINSIC(ALoggingActor)
+IMPLEMENT_CLASS_INTRINSIC(ALoggingPawn)
+IMPLEMENT_CLASS_INTRINSIC(ALoggingHUD)
+IMPLEMENT_CLASS_INTRINSIC(ALoggingGameMode)
+
+class FLoggingMap : public ::testing::Test
+{
+protected:
+    void SetUp() override { Events().Reset(); }
+};
+} // namespace
+
+TEST_F(FLoggingMap, StartsInTheEngineOrder)
+{
+    FGameTestWorld::InitProcess();
+    UGameEngine* Engine = NewObject<UGameEngine>();
+    FMapEntry Entry;
+    Entry.LongName = TEXT("/Game/Test/Logging");
+    Entry.GameMode = TEXT("LoggingGameMode");
+    Engine->GetMapTable().Add(Entry);
+    Engine->Init(UGameEngine::FSettings(), nullptr, nullptr);
+    FString Error;
+    ASSERT_TRUE(Engine->LoadMap(TEXT("Logging?Checkpoint=2"), Error)) << *Error;
+
+    const TArray<FString> Expected = {TEXT("init ?Checkpoint=2"), TEXT("player with hud"), TEXT("pawn possessed"),
+                                      TEXT("player started"),      TEXT("start play"),      TEXT("LoggingActor_0 construct"),
+                                      TEXT("hud begin"),           TEXT("pawn begin"),      TEXT("LoggingActor_0 begin"),
+                                      TEXT("started")};
+    ASSERT_EQ(Events().Num(), Expected.Num());
+    for (int32 Index = 0; Index < Expected.Num(); ++Index)
+    {
+        EXPECT_EQ(Events()[Index], Expected[Index]) << "event " << Index;
+    }
+    Engine->Shutdown();
+    DestroyObject(Engine);
+}
+
+TEST_F(FLoggingMap, ActorsSpawnedDuringPlayBeginInsideTheSpawnAndDeferredOnesAtFinish)
+{
+    FGameTestWorld Game;
+    ALoggingActor* Immediate = Game.Spawn<ALoggingActor>();
+    ASSERT_NE(Immediate, nullptr);
+    EXPECT_TRUE(Immediate->HasActorBegunPlay());
+    EXPECT_EQ(Events().Last(), Immediate->GetName() + TEXT(" begin"));
+
+    const FTransform Where(FVector(100, 0, 50));
+    ALoggingActor* Deferred = Game.World()->SpawnActorDeferred<ALoggingActor>(ALoggingActor::StaticClass(), Where);
+    ASSERT_NE(Deferred, nullptr);
+    EXPECT_FALSE(Deferred->HasActorBegunPlay());
+    Deferred->Marker = 7;
+    const int32 Before = Events().Num();
+    Deferred->FinishSpawning(Where);
+    ASSERT_EQ(Events().Num(), Before + 2);
+    EXPECT_EQ(Events()[Before], Deferred->GetName() + TEXT(" construct"));
+    EXPECT_TRUE(Deferred->HasActorBegunPlay());
+    EXPECT_EQ(Deferred->GetActorLocation(), FVector(100, 0, 50));
+}
+
+TEST_F(FLoggingMap, DestroyedActorsLeaveIterationAtOnceAndReadAsInvalidAfterTheFrame)
+{
+    FGameTestWorld Game;
+    ALoggingActor* First = Game.Spawn<ALoggingActor>();
+    ALoggingActor* Second = Game.Spawn<ALoggingActor>();
+    ALoggingActor* Third = Game.Spawn<ALoggingActor>();
+    First->Destroy();
+    TArray<AActor*> Seen;
+    for (TActorIterator<ALoggingActor> It(Game.World()); It; ++It)
+    {
+        Seen.Add(*It);
+    }
+    ASSERT_EQ(Seen.Num(), 2);
+    EXPECT_EQ(Seen[0], Second);
+    EXPECT_EQ(Seen[1], Third);
+    EXPECT_FALSE(IsValid(First));
+    Game.Tick();
+    EXPECT_FALSE(IsValid(First));
+    EXPECT_TRUE(IsValid(Second));
+}
+
+TEST(SceneComponents, VisibilityIsEachComponentsOwnUnlessPropagated)
+{
+    FGameTestWorld Game;
+    ALoggingActor* Actor = Game.Spawn<ALoggingActor>();
+    USceneComponent* Child = NewObject<USceneComponent>(Actor);
+    Child->SetupAttachment(Actor->GetRootComponent());
+    Child->RegisterComponent();
+
+    Actor->GetRootComponent()->SetVisibility(false);
+    EXPECT_TRUE(Child->IsVisible());
+    Actor->GetRootComponent()->SetVisibility(false, true);
+    EXPECT_FALSE(Child->IsVisible());
+    Actor->GetRootComponent()->SetVisibility(true, true);
+    Actor->SetActorHiddenInGame(true);
+    EXPECT_TRUE(Child->IsVisible());
+    EXPECT_FALSE(Child->IsEffectivelyVisible());
+}
+
+TEST(SceneComponents, ChildrenFollowTheirParentIncludingAMirror)
+{
+    FGameTestWorld Game;
+    ALoggingActor* Actor = Game.Spawn<ALoggingActor>(FVector(1000, 0, 0));
+    USceneComponent* Pivot = NewObject<USceneComponent>(Actor);
+    Pivot->SetupAttachment(Actor->GetRootComponent());
+    Pivot->RegisterComponent();
+    USceneComponent* Tip = NewObject<USceneComponent>(Actor);
+    Tip->SetupAttachment(Pivot);
+    Tip->RegisterComponent();
+    Tip->SetRelativeLocation(FVector(100, 0, 0));
+
+    Pivot->SetRelativeScale3D(FVector(-1, 1, 1));
+    EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(900, 0, 0), 1e-6));
+
+    // A quarter turn about +Y takes +X down to -Z.
+    Pivot->SetRelativeScale3D(FVector(1, 1, 1));
+    Pivot->SetRelativeRotation(FQuat(FVector(0, 1, 0), UE_HALF_PI));
+    EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(1000, 0, -100), 1e-6));
+
+    Actor->SetActorLocation(FVector(0, 0, 500));
+    EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(0, 0, 400), 1e-6));
+}
