@@ -295,7 +295,7 @@ public:
     void Invoke(UObject* Object, void* Parms) const;
 
 private:
-    friend class FClassBuilder;
+    friend class FReflectionRegistry;
 
     FNativeFuncPtr NativeFunc = nullptr;
 };

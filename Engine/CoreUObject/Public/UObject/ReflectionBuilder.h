@@ -205,6 +205,7 @@ template <typename TArrayType>
 FScriptArrayOps MakeArrayOps()
 {
     using ElementType = typename TIsTArray<TArrayType>::ElementType;
+    static_assert(sizeof(TArrayType) == sizeof(TArray<int32>), "every TArray must have the same footprint");
     FScriptArrayOps Ops;
     Ops.Num = [](const void* Array) { return int32(static_cast<const TArrayType*>(Array)->Num()); };
     Ops.GetData = [](void* Array) -> void* { return static_cast<TArrayType*>(Array)->GetData(); };

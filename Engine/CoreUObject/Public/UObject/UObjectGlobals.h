@@ -31,6 +31,7 @@ public:
 
 private:
     friend class FObjectRegistry;
+    friend class FReflectionRegistry;
     friend class UObject;
 
     UObject* Obj = nullptr;
@@ -39,6 +40,8 @@ private:
     FName Name;
     EObjectFlags Flags = RF_NoFlags;
     bool bClaimed = false;
+    // Reflection bootstrap: the object joins its outer's name table later.
+    bool bDeferNameRegistration = false;
 };
 
 struct FStaticConstructObjectParameters
