@@ -1,0 +1,8 @@
+#include "Internationalization/Text.h"
+
+#include "UObject/NameTypes.h"
+
+FText FText::FromName(const FName& Name)
+{
+    return FText::FromString(Name.ToString());
+}

@@ -1,0 +1,199 @@
+#include "Math/UnrealMathUtility.h"
+
+#include "Math/Box.h"
+#include "Math/Color.h"
+#include "Math/Matrix.h"
+#include "Math/Quat.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+#include "Math/Vector2D.h"
+
+namespace
+{
+// FMath::SRand's own stream, with the FRandomStream recurrence.
+int32 GSRandSeed = 0;
+} // namespace
+
+double FMath::GetRangePct(const FVector2D& Range, double Value)
+{
+    return GetRangePct(Range.X, Range.Y, Value);
+}
+
+double FMath::GetRangeValue(const FVector2D& Range, double Pct)
+{
+    return Lerp(Range.X, Range.Y, Pct);
+}
+
+double FMath::GetMappedRangeValueClamped(const FVector2D& InputRange, const FVector2D& OutputRange,
+                                         double Value)
+{
+    const double ClampedPct = Clamp(GetRangePct(InputRange, Value), 0.0, 1.0);
+    return GetRangeValue(OutputRange, ClampedPct);
+}
+
+double FMath::GetMappedRangeValueUnclamped(const FVector2D& InputRange, const FVector2D& OutputRange,
+                                           double Value)
+{
+    return GetRangeValue(OutputRange, GetRangePct(InputRange, Value));
+}
+
+FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, double DeltaTime, double InterpSpeed)
+{
+    if (InterpSpeed <= 0.0)
+        return Target;
+    const FVector Dist = Target - Current;
+    if (Dist.SizeSquared() < UE_SMALL_NUMBER)
+        return Target;
+    return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+}
+
+FVector FMath::VInterpConstantTo(const FVector& Current, const FVector& Target, double DeltaTime,
+                                 double InterpSpeed)
+{
+    const FVector Delta = Target - Current;
+    const double DeltaM = Delta.Size();
+    const double MaxStep = InterpSpeed * DeltaTime;
+    if (DeltaM > MaxStep)
+    {
+        if (MaxStep > 0.0)
+            return Current + Delta / DeltaM * MaxStep;
+        return Current;
+    }
+    return Target;
+}
+
+FVector2D FMath::Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, double DeltaTime,
+                                  double InterpSpeed)
+{
+    if (InterpSpeed <= 0.0)
+        return Target;
+    const FVector2D Dist = Target - Current;
+    if (Dist.SizeSquared() < UE_SMALL_NUMBER)
+        return Target;
+    return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+}
+
+FVector2D FMath::Vector2DInterpConstantTo(const FVector2D& Current, const FVector2D& Target, double DeltaTime,
+                                          double InterpSpeed)
+{
+    const FVector2D Delta = Target - Current;
+    const double DeltaM = Delta.Size();
+    const double MaxStep = InterpSpeed * DeltaTime;
+    if (DeltaM > MaxStep)
+    {
+        if (MaxStep > 0.0)
+            return Current + Delta / DeltaM * MaxStep;
+        return Current;
+    }
+    return Target;
+}
+
+FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, double DeltaTime,
+                          double InterpSpeed)
+{
+    if (InterpSpeed <= 0.0)
+        return Target;
+    // Each axis the short way round.
+    const FRotator Delta = (Target - Current).GetNormalized();
+    const double DistSquared = Square(Delta.Pitch) + Square(Delta.Yaw) + Square(Delta.Roll);
+    if (DistSquared < UE_SMALL_NUMBER)
+        return Target;
+    return (Current + Delta * Clamp(DeltaTime * InterpSpeed, 0.0, 1.0)).GetNormalized();
+}
+
+FRotator FMath::RInterpConstantTo(const FRotator& Current, const FRotator& Target, double DeltaTime,
+                                  double InterpSpeed)
+{
+    if (DeltaTime == 0.0 || Current == Target)
+        return Current;
+    if (InterpSpeed <= 0.0)
+        return Target;
+    const double Step = InterpSpeed * DeltaTime;
+    const FRotator Delta = (Target - Current).GetNormalized();
+    const FRotator Move(Clamp(Delta.Pitch, -Step, Step), Clamp(Delta.Yaw, -Step, Step),
+                        Clamp(Delta.Roll, -Step, Step));
+    return (Current + Move).GetNormalized();
+}
+
+FQuat FMath::QInterpTo(const FQuat& Current, const FQuat& Target, double DeltaTime, double InterpSpeed)
+{
+    if (InterpSpeed <= 0.0)
+        return Target;
+    if (Current.Equals(Target))
+        return Target;
+    return FQuat::Slerp(Current, Target, Clamp(InterpSpeed * DeltaTime, 0.0, 1.0));
+}
+
+FLinearColor FMath::CInterpTo(const FLinearColor& Current, const FLinearColor& Target, double DeltaTime,
+                              double InterpSpeed)
+{
+    if (InterpSpeed <= 0.0)
+        return Target;
+    const FLinearColor Dist = Target - Current;
+    const float DistSquared = Dist.R * Dist.R + Dist.G * Dist.G + Dist.B * Dist.B + Dist.A * Dist.A;
+    if (DistSquared < UE_SMALL_NUMBER)
+        return Target;
+    return Current + Dist * static_cast<float>(Clamp(DeltaTime * InterpSpeed, 0.0, 1.0));
+}
+
+FRotator FMath::LerpRotator(const FRotator& A, const FRotator& B, double Alpha)
+{
+    return A + (B - A).GetNormalized() * Alpha;
+}
+
+FVector FMath::VRand()
+{
+    FVector Result;
+    double LengthSquared;
+    do
+    {
+        Result.X = FRand() * 2.f - 1.f;
+        Result.Y = FRand() * 2.f - 1.f;
+        Result.Z = FRand() * 2.f - 1.f;
+        LengthSquared = Result.SizeSquared();
+    } while (LengthSquared > 1.0 || LengthSquared < UE_KINDA_SMALL_NUMBER);
+    return Result * (1.0 / std::sqrt(LengthSquared));
+}
+
+FVector FMath::VRandCone(const FVector& Dir, float ConeHalfAngleRad)
+{
+    if (ConeHalfAngleRad <= 0.f)
+        return Dir.GetSafeNormal();
+    const float RandU = FRand();
+    const float RandV = FRand();
+    // Even spread over the sphere, then the polar angle folded into the cone.
+    const double Theta = 2.0 * UE_DOUBLE_PI * RandU;
+    double Phi = std::acos(Clamp(2.0 * RandV - 1.0, -1.0, 1.0));
+    Phi = Fmod(Phi, double(ConeHalfAngleRad));
+    const FMatrix DirMat = FMatrix::MakeRotation(Dir.Rotation());
+    const FVector DirZ = DirMat.GetScaledAxis(EAxis::X);
+    const FVector DirY = DirMat.GetScaledAxis(EAxis::Y);
+    FVector Result = Dir.RotateAngleAxisRad(Phi, DirY);
+    Result = Result.RotateAngleAxisRad(Theta, DirZ);
+    return Result.GetSafeNormal();
+}
+
+FVector FMath::RandPointInBox(const FBox& Box)
+{
+    return {FRandRange(Box.Min.X, Box.Max.X), FRandRange(Box.Min.Y, Box.Max.Y),
+            FRandRange(Box.Min.Z, Box.Max.Z)};
+}
+
+void FMath::SRandInit(int32 Seed)
+{
+    GSRandSeed = Seed;
+}
+
+int32 FMath::GetRandSeed()
+{
+    return GSRandSeed;
+}
+
+float FMath::SRand()
+{
+    GSRandSeed = static_cast<int32>(static_cast<uint32>(GSRandSeed) * 196314165u + 907633515u);
+    const uint32 Bits = 0x3F800000u | (static_cast<uint32>(GSRandSeed) >> 9);
+    float Result;
+    __builtin_memcpy(&Result, &Bits, sizeof(Result));
+    return Result - 1.0f;
+}
