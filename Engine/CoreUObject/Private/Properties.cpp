@@ -9,7 +9,6 @@
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -290,21 +289,21 @@ const char* TNumericProperty<TCpp>::GetTypeName() const
 template <typename TCpp>
 void TNumericProperty<TCpp>::ExportTextItem(std::string& Out, const void* Value, bool) const
 {
-    char Buffer[64];
     const TCpp Number = GetPropertyValue(Value);
     if constexpr (std::is_floating_point_v<TCpp>)
     {
-        std::snprintf(Buffer, sizeof(Buffer), "%f", double(Number));
+        char Buffer[64];
+        std::snprintf(Buffer, sizeof(Buffer), "%f", double(Number)); // the engine's "1.500000"
+        Out += Buffer;
     }
     else if constexpr (std::is_signed_v<TCpp>)
     {
-        std::snprintf(Buffer, sizeof(Buffer), "%" PRId64, int64(Number));
+        Out += std::to_string(static_cast<long long>(Number));
     }
     else
     {
-        std::snprintf(Buffer, sizeof(Buffer), "%" PRIu64, uint64(Number));
+        Out += std::to_string(static_cast<unsigned long long>(Number));
     }
-    Out += Buffer;
 }
 
 template <typename TCpp>

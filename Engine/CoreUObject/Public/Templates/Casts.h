@@ -8,16 +8,19 @@
 class UObject;
 
 // The engine's checked downcast: null unless Src is an instance of To (or a subclass).
+// Goes through UObject so that unrelated types cast (to null) as they do in the engine.
 template <class To, class From>
 To* Cast(From* Src)
 {
-    return Src && Src->IsA(To::StaticClass()) ? static_cast<To*>(Src) : nullptr;
+    UObject* Object = Src;
+    return Object && Object->IsA(To::StaticClass()) ? static_cast<To*>(Object) : nullptr;
 }
 
 template <class To, class From>
 const To* Cast(const From* Src)
 {
-    return Src && Src->IsA(To::StaticClass()) ? static_cast<const To*>(Src) : nullptr;
+    const UObject* Object = Src;
+    return Object && Object->IsA(To::StaticClass()) ? static_cast<const To*>(Object) : nullptr;
 }
 
 template <class To, class From>
@@ -40,7 +43,8 @@ To* CastChecked(const TObjectPtr<From>& Src)
 template <class To, class From>
 To* ExactCast(From* Src)
 {
-    return Src && Src->GetClass() == To::StaticClass() ? static_cast<To*>(Src) : nullptr;
+    UObject* Object = Src;
+    return Object && Object->GetClass() == To::StaticClass() ? static_cast<To*>(Object) : nullptr;
 }
 
 class UClass;
