@@ -194,6 +194,7 @@ void FEngineAssets::RegisterLoaders()
         return;
     }
     bRegistered = true;
+    RegisterEngineClasses();
     FAssetRegistry::Get().RegisterLoader(TEXT("/Engine/BasicShapes/"), &LoadBasicShape);
     FAssetRegistry::Get().RegisterLoader(TEXT("/Game/"), &LoadGameAsset);
 }

@@ -12,4 +12,7 @@ struct FEngineAssets
     // Registers the built-in basic shapes, their material and the loaders for "/Game/..." content.
     // Safe to call more than once.
     static void RegisterLoaders();
+
+    // Makes sure every engine class is registered, so that maps and look-ups by name find them.
+    static void RegisterEngineClasses();
 };
