@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "CoreTestPrinters.h"
+#include "Misc/Optional.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,27 @@ TEST(Array, SortDereferencesPointerElementsForPointeePredicates)
     EXPECT_EQ(Words, (TArray<FString>{"a", "b", "C"}));
     Words.StableSort([](const FString& A, const FString& B) { return A.Len() < B.Len(); });
     EXPECT_EQ(Words[0], "a");
+}
+
+TEST(Templates, OwnershipWrappers)
+{
+    TSharedPtr<FString> Shared = MakeShared<FString>("wheel");
+    TWeakPtr<FString> Weak = Shared;
+    EXPECT_TRUE(Shared.IsValid());
+    EXPECT_EQ(*Weak.Pin(), "wheel");
+    Shared.Reset();
+    EXPECT_FALSE(Weak.IsValid());
+    EXPECT_FALSE(Weak.Pin().IsValid());
+
+    TUniquePtr<TArray<int32>> Unique = MakeUnique<TArray<int32>>();
+    Unique->Add(3);
+    TUniquePtr<TArray<int32>> Moved = MoveTemp(Unique);
+    EXPECT_FALSE(Unique.IsValid());
+    EXPECT_EQ((*Moved)[0], 3);
+
+    TOptional<int32> Maybe;
+    EXPECT_FALSE(Maybe.IsSet());
+    EXPECT_EQ(Maybe.Get(7), 7);
+    Maybe = 4;
+    EXPECT_EQ(Maybe.GetValue(), 4);
 }

@@ -114,3 +114,8 @@ TEST(CheckDeathTest, FailedCheckStopsTheProgram)
     TArray<int32> Empty;
     EXPECT_DEATH((void)Empty[0], "out of bounds");
 }
+
+TEST(CheckDeathTest, FatalLogStopsTheProgramWithItsLine)
+{
+    EXPECT_DEATH(UE_LOG(LogTemp, Fatal, "Boss %d has no wheel", 2), "LogTemp: Fatal: Boss 2 has no wheel");
+}

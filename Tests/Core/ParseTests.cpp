@@ -154,3 +154,15 @@ TEST(Paths, FilenameParts)
     EXPECT_TRUE(FPaths::CollapseRelativeDirectories(Messy));
     EXPECT_EQ(Messy, "a/c");
 }
+
+TEST(Paths, GameFoldersHangOffTheExecutableAndTheWorkingDirectory)
+{
+    EXPECT_TRUE(FPaths::DirectoryExists(FPaths::ExecutableDir()));
+    EXPECT_TRUE(FPaths::FileExists(FPaths::ExecutableDir() + "CoreTests"));
+    EXPECT_EQ(FPaths::ProjectLogDir(), FPaths::LaunchDir() + "Saved/Logs/");
+    EXPECT_EQ(FPaths::ScreenShotDir(), FPaths::LaunchDir() + "Saved/Screenshots/");
+    FPaths::SetProjectContentDir("/opt/ulvo/Content");
+    EXPECT_EQ(FPaths::ProjectContentDir(), "/opt/ulvo/Content/");
+    FPaths::SetProjectContentDir("");
+    EXPECT_TRUE(FPaths::ProjectContentDir().EndsWith("Content/"));
+}

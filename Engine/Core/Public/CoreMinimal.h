@@ -6,6 +6,7 @@
 #include "HAL/PlatformRand.h"
 #include "Misc/AssertionMacros.h"
 #include "Misc/CString.h"
+#include "Misc/Optional.h"
 
 #include "Templates/Function.h"
 #include "Templates/SharedPointer.h"

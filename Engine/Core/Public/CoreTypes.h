@@ -8,11 +8,12 @@
 using int8 = std::int8_t;
 using int16 = std::int16_t;
 using int32 = std::int32_t;
-using int64 = std::int64_t;
+// 64-bit types are long long, as in the engine, so "%lld" formats them.
+using int64 = long long;
 using uint8 = std::uint8_t;
 using uint16 = std::uint16_t;
 using uint32 = std::uint32_t;
-using uint64 = std::uint64_t;
+using uint64 = unsigned long long;
 using SIZE_T = std::size_t;
 using SSIZE_T = std::ptrdiff_t;
 using UPTRINT = std::uintptr_t;
@@ -37,6 +38,20 @@ enum
 {
     INDEX_NONE = -1
 };
+
+// Constructor tags: ForceInit gives the type's neutral value (zero, or identity for rotations),
+// ForceInitToZero gives all zeros.
+enum EForceInit
+{
+    ForceInit,
+    ForceInitToZero,
+};
+enum ENoInit
+{
+    NoInit
+};
+
+static_assert(sizeof(int64) == 8 && sizeof(uint64) == 8);
 
 #define MAX_uint8 ((uint8)0xff)
 #define MAX_uint16 ((uint16)0xffff)

@@ -383,33 +383,3 @@ uint32 GetTypeHash(const FString& Str)
     }
     return Hash;
 }
-
-FString LexToString(int32 Value)
-{
-    return FString(std::to_string(Value));
-}
-
-FString LexToString(uint32 Value)
-{
-    return FString(std::to_string(Value));
-}
-
-FString LexToString(int64 Value)
-{
-    return FString(std::to_string(Value));
-}
-
-FString LexToString(uint64 Value)
-{
-    return FString(std::to_string(Value));
-}
-
-FString LexToString(float Value)
-{
-    return FString::Printf("%f", Value);
-}
-
-FString LexToString(double Value)
-{
-    return FString::Printf("%f", Value);
-}

@@ -109,24 +109,40 @@ void FLogSinks::Broadcast(const FLogLine& Line)
         Entry.Sink(Line);
 }
 
-void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const char* File, int Line,
-                const TCHAR* Format, ...)
+namespace
+{
+FString FormatV(const TCHAR* Format, va_list Args)
+{
+    va_list ArgsCopy;
+    va_copy(ArgsCopy, Args);
+    const int Needed = std::vsnprintf(nullptr, 0, Format, ArgsCopy);
+    va_end(ArgsCopy);
+    std::string Text(Needed > 0 ? Needed : 0, '\0');
+    if (Needed > 0)
+        std::vsnprintf(Text.data(), Needed + 1, Format, Args);
+    return FString(std::move(Text));
+}
+} // namespace
+
+void FLog::Logf(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const TCHAR* Format, ...)
 {
     va_list Args;
     va_start(Args, Format);
-    va_list ArgsCopy;
-    va_copy(ArgsCopy, Args);
-    const int Needed = std::vsnprintf(nullptr, 0, Format, Args);
+    const FString Message = FormatV(Format, Args);
     va_end(Args);
-    std::string Text(Needed > 0 ? Needed : 0, '\0');
-    if (Needed > 0)
-        std::vsnprintf(Text.data(), Needed + 1, Format, ArgsCopy);
-    va_end(ArgsCopy);
-
-    FString Message(std::move(Text));
-    if (Verbosity == ELogVerbosity::Fatal)
-        Message += FString::Printf(" [File:%s] [Line: %d]", File, Line);
     Log(Category, Verbosity, Message);
+}
+
+void FLog::LogFatalf(const FLogCategoryBase& Category, const char* File, int Line, const TCHAR* Format, ...)
+{
+    va_list Args;
+    va_start(Args, Format);
+    FString Message = FormatV(Format, Args);
+    va_end(Args);
+    Message += FString::Printf(" [File:%s] [Line: %d]", File, Line);
+    // Log aborts on Fatal; the abort here keeps the promise made by [[noreturn]].
+    Log(Category, ELogVerbosity::Fatal, Message);
+    std::abort();
 }
 
 void FLog::Log(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const FString& Message)

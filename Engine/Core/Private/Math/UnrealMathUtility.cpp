@@ -141,6 +141,79 @@ FRotator FMath::LerpRotator(const FRotator& A, const FRotator& B, double Alpha)
     return A + (B - A).GetNormalized() * Alpha;
 }
 
+FQuat FMath::LerpQuat(const FQuat& A, const FQuat& B, double Alpha)
+{
+    return FQuat::Slerp(A, B, Alpha);
+}
+
+FVector FMath::LinePlaneIntersection(const FVector& Point1, const FVector& Point2, const FVector& PlaneOrigin,
+                                     const FVector& PlaneNormal)
+{
+    return Point1 +
+           (Point2 - Point1) * (((PlaneOrigin - Point1) | PlaneNormal) / ((Point2 - Point1) | PlaneNormal));
+}
+
+FVector FMath::ClosestPointOnSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint)
+{
+    const FVector Segment = EndPoint - StartPoint;
+    const FVector VectToPoint = Point - StartPoint;
+    const double Dot1 = VectToPoint | Segment;
+    if (Dot1 <= 0.0)
+        return StartPoint;
+    const double Dot2 = Segment | Segment;
+    if (Dot2 <= Dot1)
+        return EndPoint;
+    return StartPoint + Segment * (Dot1 / Dot2);
+}
+
+FVector FMath::ClosestPointOnInfiniteLine(const FVector& LineStart, const FVector& LineEnd,
+                                          const FVector& Point)
+{
+    const FVector Line = LineEnd - LineStart;
+    const double LengthSquared = Line.SizeSquared();
+    if (LengthSquared < UE_SMALL_NUMBER)
+        return LineStart;
+    return LineStart + Line * (((Point - LineStart) | Line) / LengthSquared);
+}
+
+double FMath::PointDistToSegment(const FVector& Point, const FVector& StartPoint, const FVector& EndPoint)
+{
+    return (Point - ClosestPointOnSegment(Point, StartPoint, EndPoint)).Size();
+}
+
+double FMath::PointDistToLine(const FVector& Point, const FVector& Direction, const FVector& Origin)
+{
+    const FVector SafeDir = Direction.GetSafeNormal();
+    const FVector OutClosestPoint = Origin + SafeDir * ((Point - Origin) | SafeDir);
+    return (OutClosestPoint - Point).Size();
+}
+
+FVector FMath::GetReflectionVector(const FVector& Direction, const FVector& SurfaceNormal)
+{
+    return Direction - SurfaceNormal * (2.0 * (Direction | SurfaceNormal));
+}
+
+bool FMath::SegmentIntersection2D(const FVector& SegmentStartA, const FVector& SegmentEndA,
+                                  const FVector& SegmentStartB, const FVector& SegmentEndB,
+                                  FVector& OutIntersectionPoint)
+{
+    const FVector VectorA = SegmentEndA - SegmentStartA;
+    const FVector VectorB = SegmentEndB - SegmentStartB;
+    const double Denominator = -VectorB.X * VectorA.Y + VectorA.X * VectorB.Y;
+    if (Denominator == 0.0)
+        return false;
+    const double S =
+        (-VectorA.Y * (SegmentStartA.X - SegmentStartB.X) + VectorA.X * (SegmentStartA.Y - SegmentStartB.Y)) /
+        Denominator;
+    const double T =
+        (VectorB.X * (SegmentStartA.Y - SegmentStartB.Y) - VectorB.Y * (SegmentStartA.X - SegmentStartB.X)) /
+        Denominator;
+    if (S < 0.0 || S > 1.0 || T < 0.0 || T > 1.0)
+        return false;
+    OutIntersectionPoint = SegmentStartA + VectorA * T;
+    return true;
+}
+
 FVector FMath::VRand()
 {
     FVector Result;

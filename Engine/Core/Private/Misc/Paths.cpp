@@ -123,3 +123,73 @@ bool FPaths::DirectoryExists(const FString& InPath)
     std::error_code Error;
     return std::filesystem::is_directory(InPath.ToStdString(), Error);
 }
+
+namespace
+{
+FString WithTrailingSlash(FString Dir)
+{
+    if (!Dir.EndsWith("/"))
+        Dir += "/";
+    return Dir;
+}
+
+FString& ContentDirOverride()
+{
+    static FString Dir;
+    return Dir;
+}
+} // namespace
+
+FString FPaths::ExecutableDir()
+{
+    std::error_code Error;
+    const std::filesystem::path Exe = std::filesystem::read_symlink("/proc/self/exe", Error);
+    if (Error)
+        return LaunchDir();
+    return WithTrailingSlash(FString(Exe.parent_path().string()));
+}
+
+FString FPaths::LaunchDir()
+{
+    static const FString Dir = WithTrailingSlash(FString(std::filesystem::current_path().string()));
+    return Dir;
+}
+
+FString FPaths::ProjectContentDir()
+{
+    if (!ContentDirOverride().IsEmpty())
+        return ContentDirOverride();
+    const FString ExeDir = ExecutableDir();
+    const FString Candidates[] = {ExeDir + "Content/", ExeDir + "../Content/",
+                                  ExeDir + "../share/ulvo/Content/"};
+    for (const FString& Candidate : Candidates)
+    {
+        if (DirectoryExists(Candidate))
+        {
+            FString Collapsed = Candidate;
+            CollapseRelativeDirectories(Collapsed);
+            return WithTrailingSlash(Collapsed);
+        }
+    }
+    return Candidates[0];
+}
+
+void FPaths::SetProjectContentDir(const FString& Dir)
+{
+    ContentDirOverride() = Dir.IsEmpty() ? Dir : WithTrailingSlash(Dir);
+}
+
+FString FPaths::ProjectSavedDir()
+{
+    return LaunchDir() + "Saved/";
+}
+
+FString FPaths::ProjectLogDir()
+{
+    return ProjectSavedDir() + "Logs/";
+}
+
+FString FPaths::ScreenShotDir()
+{
+    return ProjectSavedDir() + "Screenshots/";
+}

@@ -12,6 +12,14 @@
 struct FDefaultAllocator
 {
 };
+
+// Shrinking is the allocator's business here; the argument is accepted and ignored.
+enum class EAllowShrinking : uint8
+{
+    No,
+    Yes,
+    Default = Yes,
+};
 template <uint32 NumInlineElements>
 struct TInlineAllocator
 {
@@ -25,6 +33,13 @@ struct FBoolSlot
 {
     bool Value;
 };
+// Takes either spelling of the shrink flag: a bool or EAllowShrinking.
+struct FShrinkArg
+{
+    FShrinkArg(bool) {}
+    FShrinkArg(EAllowShrinking) {}
+};
+
 template <typename T>
 using TArrayStorage = std::conditional_t<std::is_same_v<T, bool>, FBoolSlot, T>;
 
@@ -182,7 +197,7 @@ public:
     void Push(const ElementType& Item) { Add(Item); }
     void Push(ElementType&& Item) { Add(MoveTemp(Item)); }
 
-    ElementType Pop(bool /*bAllowShrinking*/ = true)
+    ElementType Pop(UE::Core::Private::FShrinkArg = true)
     {
         check(Num() > 0);
         ElementType Result = MoveTemp(Last());
@@ -274,18 +289,18 @@ public:
     }
     void Reserve(int32 Number) { Data.reserve(Number); }
     void Shrink() { Data.shrink_to_fit(); }
-    void SetNum(int32 NewNum, bool /*bAllowShrinking*/ = true)
+    void SetNum(int32 NewNum, UE::Core::Private::FShrinkArg = true)
     {
         check(NewNum >= 0);
         Data.resize(NewNum);
     }
-    void SetNumZeroed(int32 NewNum, bool /*bAllowShrinking*/ = true) { SetNum(NewNum); }
-    void SetNumUninitialized(int32 NewNum, bool /*bAllowShrinking*/ = true) { SetNum(NewNum); }
+    void SetNumZeroed(int32 NewNum, UE::Core::Private::FShrinkArg = true) { SetNum(NewNum); }
+    void SetNumUninitialized(int32 NewNum, UE::Core::Private::FShrinkArg = true) { SetNum(NewNum); }
     void Init(const ElementType& Element, int32 Number) { Data.assign(Number, Storage{Element}); }
 
     // --- Removing --------------------------------------------------------------------------------
 
-    void RemoveAt(int32 Index, int32 Count = 1, bool /*bAllowShrinking*/ = true)
+    void RemoveAt(int32 Index, int32 Count = 1, UE::Core::Private::FShrinkArg = true)
     {
         checkf(Count >= 0 && Index >= 0 && Index + Count <= Num(), "RemoveAt(%d, %d) on an array of size %d",
                Index, Count, Num());
@@ -293,7 +308,7 @@ public:
     }
 
     // Fills the gap from the end: O(Count), but the order of the remaining elements changes.
-    void RemoveAtSwap(int32 Index, int32 Count = 1, bool /*bAllowShrinking*/ = true)
+    void RemoveAtSwap(int32 Index, int32 Count = 1, UE::Core::Private::FShrinkArg = true)
     {
         checkf(Count >= 0 && Index >= 0 && Index + Count <= Num(),
                "RemoveAtSwap(%d, %d) on an array of size %d", Index, Count, Num());

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace ESearchCase
 {
@@ -282,13 +283,17 @@ inline FString LexToString(bool Value)
 {
     return FString(Value ? "true" : "false");
 }
-FString LexToString(int32 Value);
-FString LexToString(uint32 Value);
-FString LexToString(int64 Value);
-FString LexToString(uint64 Value);
+template <typename T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FString LexToString(T Value)
+{
+    return FString(std::to_string(Value));
+}
 // "%f", as the engine prints floats; LexToSanitizedString gives the short form.
-FString LexToString(float Value);
-FString LexToString(double Value);
+template <typename T>
+requires std::is_floating_point_v<T> FString LexToString(T Value)
+{
+    return FString::Printf("%f", static_cast<double>(Value));
+}
 inline FString LexToSanitizedString(double Value)
 {
     return FString::SanitizeFloat(Value);

@@ -35,8 +35,11 @@ struct FLog
     {
         return Verbosity <= MinimumVerbosity() && !Category.IsSuppressed(Verbosity);
     }
-    static void Logf(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const char* File,
-                     int Line, const TCHAR* Format, ...) __attribute__((format(printf, 5, 6)));
+    static void Logf(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const TCHAR* Format,
+                     ...) __attribute__((format(printf, 3, 4)));
+    // Writes the line with its source location, flushes every sink and aborts.
+    [[noreturn]] static void LogFatalf(const FLogCategoryBase& Category, const char* File, int Line,
+                                       const TCHAR* Format, ...) __attribute__((format(printf, 4, 5)));
     static void Log(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const FString& Message);
     static void Log(const TCHAR* Category, ELogVerbosity::Type Verbosity, const FString& Message);
 

@@ -15,7 +15,7 @@
 
 // A category private to one source file.
 #define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                     \
-    static struct FLogCategory##CategoryName                                                                 \
+    [[maybe_unused]] static struct FLogCategory##CategoryName                                                \
         : public FLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>          \
     {                                                                                                        \
         constexpr FLogCategory##CategoryName() : FLogCategory(#CategoryName) {}                              \
@@ -31,18 +31,21 @@
     } CategoryName;
 #define DEFINE_LOG_CATEGORY_CLASS(Class, CategoryName) Class::FLogCategory##CategoryName Class::CategoryName;
 
-// UE_LOG(LogCategory, Warning, "Format %d", Value): printf-style, checked by the compiler. Fatal lines stop
-// the program after they are written.
+// UE_LOG(LogCategory, Warning, "Format %d", Value): printf-style, checked by the compiler. A Fatal line is
+// always written and then stops the program.
 #define UE_LOG(CategoryName, Verbosity, Format, ...)                                                         \
     do                                                                                                       \
     {                                                                                                        \
-        if constexpr (ELogVerbosity::Verbosity <=                                                            \
-                      std::remove_reference_t<decltype(CategoryName)>::CompileTimeVerbosity)                 \
+        if constexpr (ELogVerbosity::Verbosity == ELogVerbosity::Fatal)                                      \
+        {                                                                                                    \
+            FLog::LogFatalf(CategoryName, __FILE__, __LINE__, Format __VA_OPT__(, ) __VA_ARGS__);            \
+        }                                                                                                    \
+        else if constexpr (ELogVerbosity::Verbosity <=                                                       \
+                           std::remove_reference_t<decltype(CategoryName)>::CompileTimeVerbosity)            \
         {                                                                                                    \
             if (FLog::ShouldLog(CategoryName, ELogVerbosity::Verbosity))                                     \
             {                                                                                                \
-                FLog::Logf(CategoryName, ELogVerbosity::Verbosity, __FILE__, __LINE__,                       \
-                           Format __VA_OPT__(, ) __VA_ARGS__);                                               \
+                FLog::Logf(CategoryName, ELogVerbosity::Verbosity, Format __VA_OPT__(, ) __VA_ARGS__);       \
             }                                                                                                \
         }                                                                                                    \
     } while (0)

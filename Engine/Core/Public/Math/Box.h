@@ -11,6 +11,8 @@ struct FBox
     bool IsValid = false;
 
     constexpr FBox() = default;
+    constexpr explicit FBox(EForceInit) {}
+    constexpr explicit FBox(ENoInit) {}
     constexpr FBox(const FVector& InMin, const FVector& InMax) : Min(InMin), Max(InMax), IsValid(true) {}
     static FBox BuildAABB(const FVector& Origin, const FVector& Extent)
     {
@@ -67,6 +69,8 @@ struct FBox2D
     bool bIsValid = false;
 
     constexpr FBox2D() = default;
+    constexpr explicit FBox2D(EForceInit) {}
+    constexpr explicit FBox2D(ENoInit) {}
     constexpr FBox2D(const FVector2D& InMin, const FVector2D& InMax) : Min(InMin), Max(InMax), bIsValid(true)
     {
     }

@@ -25,6 +25,8 @@ struct FLinearColor
     static const FLinearColor Yellow;
 
     constexpr FLinearColor() = default;
+    constexpr explicit FLinearColor(EForceInit) {}
+    constexpr explicit FLinearColor(ENoInit) {}
     constexpr FLinearColor(float InR, float InG, float InB, float InA = 1.f) : R(InR), G(InG), B(InB), A(InA)
     {
     }
@@ -139,6 +141,8 @@ struct FColor
     static const FColor Emerald;
 
     constexpr FColor() = default;
+    constexpr explicit FColor(EForceInit) {}
+    constexpr explicit FColor(ENoInit) {}
     constexpr FColor(uint8 InR, uint8 InG, uint8 InB, uint8 InA = 255) : B(InB), G(InG), R(InR), A(InA) {}
     // From 0xAARRGGBB.
     constexpr explicit FColor(uint32 InColor)

@@ -14,6 +14,8 @@ struct FIntPoint
     static const FIntPoint NoneValue;
 
     constexpr FIntPoint() = default;
+    constexpr explicit FIntPoint(EForceInit) {}
+    constexpr explicit FIntPoint(ENoInit) {}
     constexpr FIntPoint(int32 InX, int32 InY) : X(InX), Y(InY) {}
     constexpr explicit FIntPoint(int32 InXY) : X(InXY), Y(InXY) {}
 

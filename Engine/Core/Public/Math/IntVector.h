@@ -15,6 +15,8 @@ struct FIntVector
     static const FIntVector NoneValue;
 
     constexpr FIntVector() = default;
+    constexpr explicit FIntVector(EForceInit) {}
+    constexpr explicit FIntVector(ENoInit) {}
     constexpr FIntVector(int32 InX, int32 InY, int32 InZ) : X(InX), Y(InY), Z(InZ) {}
     constexpr explicit FIntVector(int32 InValue) : X(InValue), Y(InValue), Z(InValue) {}
 

@@ -11,6 +11,9 @@ struct FMatrix
     static const FMatrix Identity;
 
     constexpr FMatrix() = default;
+    // Zeroed, as the engine's ForceInit matrix (the default constructor gives the identity).
+    constexpr explicit FMatrix(EForceInit) : M{} {}
+    constexpr explicit FMatrix(ENoInit) {}
     // Rows from the axes and the origin.
     FMatrix(const FVector& InX, const FVector& InY, const FVector& InZ, const FVector& InW);
 

@@ -15,6 +15,9 @@ struct FQuat
     static const FQuat Identity;
 
     constexpr FQuat() = default;
+    // ForceInit gives the identity, ForceInitToZero all zeros.
+    constexpr explicit FQuat(EForceInit ZeroOrNot) : W(ZeroOrNot == ForceInitToZero ? 0.0 : 1.0) {}
+    constexpr explicit FQuat(ENoInit) {}
     constexpr FQuat(double InX, double InY, double InZ, double InW) : X(InX), Y(InY), Z(InZ), W(InW) {}
     // Axis must be normalised.
     FQuat(const FVector& Axis, double AngleRad);

@@ -13,6 +13,8 @@ struct FRotator
     static const FRotator ZeroRotator;
 
     constexpr FRotator() = default;
+    constexpr explicit FRotator(EForceInit) {}
+    constexpr explicit FRotator(ENoInit) {}
     constexpr FRotator(double InPitch, double InYaw, double InRoll) : Pitch(InPitch), Yaw(InYaw), Roll(InRoll)
     {
     }

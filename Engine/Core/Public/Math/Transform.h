@@ -15,6 +15,8 @@ struct FTransform
     static const FTransform Identity;
 
     constexpr FTransform() = default;
+    constexpr explicit FTransform(EForceInit) {}
+    constexpr explicit FTransform(ENoInit) {}
     explicit constexpr FTransform(const FVector& InTranslation) : Translation(InTranslation) {}
     explicit constexpr FTransform(const FQuat& InRotation) : Rotation(InRotation) {}
     explicit FTransform(const FRotator& InRotation) : Rotation(InRotation.Quaternion()) {}

@@ -187,6 +187,19 @@ struct FMath
     }
     static bool IsNegativeOrNegativeZero(double A) { return std::signbit(A); }
 
+    // Min <= Value < Max.
+    template <typename T, typename U>
+    static constexpr bool IsWithin(const T& Value, const U& MinValue, const U& MaxValue)
+    {
+        return Value >= MinValue && Value < MaxValue;
+    }
+    // Min <= Value <= Max.
+    template <typename T, typename U>
+    static constexpr bool IsWithinInclusive(const T& Value, const U& MinValue, const U& MaxValue)
+    {
+        return Value >= MinValue && Value <= MaxValue;
+    }
+
     // --- Elementary functions ----------------------------------------------------------------------
 
 #define ULVO_MATH_UNARY(Name, Std)                                                                           \
@@ -420,15 +433,46 @@ struct FMath
         OutY = Rad * std::sin(Ang);
     }
 
+    // Clamps an angle in degrees to the arc from MinAngle to MaxAngle (taken counter-clockwise), snapping
+    // to the nearer end when outside.
+    template <std::floating_point T>
+    static T ClampAngle(T AngleDegrees, T MinAngleDegrees, T MaxAngleDegrees)
+    {
+        const T MaxDelta = ClampAxis(MaxAngleDegrees - MinAngleDegrees) * T(0.5);
+        const T RangeCenter = ClampAxis(MinAngleDegrees + MaxDelta);
+        const T DeltaFromCenter = NormalizeAxis(AngleDegrees - RangeCenter);
+        if (DeltaFromCenter > MaxDelta)
+            return NormalizeAxis(RangeCenter + MaxDelta);
+        if (DeltaFromCenter < -MaxDelta)
+            return NormalizeAxis(RangeCenter - MaxDelta);
+        return NormalizeAxis(AngleDegrees);
+    }
+    // Into [0, 360).
+    template <std::floating_point T>
+    static T ClampAxis(T Angle)
+    {
+        Angle = std::fmod(Angle, T(360));
+        return Angle < T(0) ? Angle + T(360) : Angle;
+    }
+    // Into (-180, 180].
+    template <std::floating_point T>
+    static T NormalizeAxis(T Angle)
+    {
+        Angle = ClampAxis(Angle);
+        return Angle > T(180) ? Angle - T(360) : Angle;
+    }
+
     // --- Blending ----------------------------------------------------------------------------------
 
     // A + Alpha * (B - A) for any type with those operators (FVector, FLinearColor, ...). Rotators take
-    // the shortest way round.
+    // the shortest way round per axis; quaternions slerp.
     template <typename T, typename U>
     static constexpr T Lerp(const T& A, const T& B, const U& Alpha)
     {
         if constexpr (std::is_same_v<T, FRotator>)
             return LerpRotator(A, B, double(Alpha));
+        else if constexpr (std::is_same_v<T, FQuat>)
+            return LerpQuat(A, B, double(Alpha));
         else
             return static_cast<T>(A + Alpha * (B - A));
     }
@@ -506,6 +550,29 @@ struct FMath
         return Lerp(A, B, std::sqrt(1.0 - Shifted * Shifted));
     }
 
+    // Hermite spline through P0 and P1 with tangents T0 and T1.
+    template <typename T>
+    static T CubicInterp(const T& P0, const T& T0, const T& P1, const T& T1, double A)
+    {
+        const double A2 = A * A;
+        const double A3 = A2 * A;
+        return static_cast<T>(((2 * A3) - (3 * A2) + 1) * P0 + (A3 - (2 * A2) + A) * T0 + (A3 - A2) * T1 +
+                              ((-2 * A3) + (3 * A2)) * P1);
+    }
+    template <typename T>
+    static T WeightedMovingAverage(T CurrentSample, T PreviousSample, T Weight)
+    {
+        Weight = Clamp<T>(Weight, T(0), T(1));
+        return CurrentSample * Weight + PreviousSample * (T(1) - Weight);
+    }
+    // A value pulsing between 0 and 1 as time passes.
+    static float MakePulsatingValue(double InCurrentTime, float InPulsesPerSecond, float InPhase = 0.f)
+    {
+        return 0.5f +
+               0.5f * static_cast<float>(std::sin(((0.25 + InPhase) * UE_DOUBLE_TWO_PI) +
+                                                  (InCurrentTime * UE_DOUBLE_TWO_PI) * InPulsesPerSecond));
+    }
+
     // 0 below A, 1 from B on, a smooth cubic between.
     template <typename T>
     static T SmoothStep(T A, T B, T X)
@@ -577,6 +644,26 @@ struct FMath
     static FQuat QInterpTo(const FQuat& Current, const FQuat& Target, double DeltaTime, double InterpSpeed);
     static FLinearColor CInterpTo(const FLinearColor& Current, const FLinearColor& Target, double DeltaTime,
                                   double InterpSpeed);
+
+    // --- Geometry ----------------------------------------------------------------------------------
+
+    // Where the line through Point1 and Point2 meets the plane (parallel lines give a non-finite point).
+    static FVector LinePlaneIntersection(const FVector& Point1, const FVector& Point2,
+                                         const FVector& PlaneOrigin, const FVector& PlaneNormal);
+    static FVector ClosestPointOnSegment(const FVector& Point, const FVector& StartPoint,
+                                         const FVector& EndPoint);
+    static FVector ClosestPointOnInfiniteLine(const FVector& LineStart, const FVector& LineEnd,
+                                              const FVector& Point);
+    static double PointDistToSegment(const FVector& Point, const FVector& StartPoint,
+                                     const FVector& EndPoint);
+    // Distance from Point to the line through Origin along Direction (a unit vector).
+    static double PointDistToLine(const FVector& Point, const FVector& Direction, const FVector& Origin);
+    // Direction reflected off a surface with the given unit normal.
+    static FVector GetReflectionVector(const FVector& Direction, const FVector& SurfaceNormal);
+    // Intersection of segments AB and CD in a plane; false when they do not cross.
+    static bool SegmentIntersection2D(const FVector& SegmentStartA, const FVector& SegmentEndA,
+                                      const FVector& SegmentStartB, const FVector& SegmentEndB,
+                                      FVector& OutIntersectionPoint);
 
     // --- Random numbers from the game's rand() -----------------------------------------------------
 
@@ -657,4 +744,5 @@ struct FMath
 
 private:
     static FRotator LerpRotator(const FRotator& A, const FRotator& B, double Alpha);
+    static FQuat LerpQuat(const FQuat& A, const FQuat& B, double Alpha);
 };

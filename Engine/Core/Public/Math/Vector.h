@@ -24,6 +24,8 @@ struct FVector
     static const FVector ZAxisVector;
 
     constexpr FVector() = default;
+    constexpr explicit FVector(EForceInit) {}
+    constexpr explicit FVector(ENoInit) {}
     constexpr FVector(double InX, double InY, double InZ) : X(InX), Y(InY), Z(InZ) {}
     constexpr explicit FVector(double InF) : X(InF), Y(InF), Z(InF) {}
     FVector(const FVector2D& V, double InZ);

@@ -15,6 +15,8 @@ struct FVector2D
     static const FVector2D Unit45Deg;
 
     constexpr FVector2D() = default;
+    constexpr explicit FVector2D(EForceInit) {}
+    constexpr explicit FVector2D(ENoInit) {}
     constexpr FVector2D(double InX, double InY) : X(InX), Y(InY) {}
     constexpr explicit FVector2D(double InF) : X(InF), Y(InF) {}
     explicit FVector2D(const FVector& V);

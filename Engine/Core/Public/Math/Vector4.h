@@ -11,6 +11,8 @@ struct FVector4
     double W = 0.0;
 
     constexpr FVector4() = default;
+    constexpr explicit FVector4(EForceInit) {}
+    constexpr explicit FVector4(ENoInit) {}
     constexpr FVector4(double InX, double InY, double InZ, double InW = 1.0) : X(InX), Y(InY), Z(InZ), W(InW)
     {
     }

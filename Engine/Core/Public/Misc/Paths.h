@@ -33,4 +33,18 @@ public:
     static FString ConvertRelativePathToFull(const FString& InPath);
     static bool FileExists(const FString& InPath);
     static bool DirectoryExists(const FString& InPath);
+
+    // --- Where the game's files live (directories end with '/') ------------------------------------
+
+    // The folder holding the running executable.
+    static FString ExecutableDir();
+    // The working directory when first asked; Saved/ hangs off it.
+    static FString LaunchDir();
+    // Content/ found from the executable: beside it, one level up (build tree) or in share/ulvo (install
+    // prefix), unless the launcher sets it.
+    static FString ProjectContentDir();
+    static void SetProjectContentDir(const FString& Dir);
+    static FString ProjectSavedDir();
+    static FString ProjectLogDir();
+    static FString ScreenShotDir();
 };

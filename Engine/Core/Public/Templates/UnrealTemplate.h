@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -44,8 +45,8 @@ constexpr T Exchange(T& Value, U&& NewValue)
     return std::exchange(Value, std::forward<U>(NewValue));
 }
 
-template <typename T, size_t N>
-constexpr size_t GetNum(const T (&)[N])
+template <typename T, std::size_t N>
+constexpr std::size_t GetNum(const T (&)[N])
 {
     return N;
 }
