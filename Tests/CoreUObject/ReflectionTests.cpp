@@ -1,3 +1,4 @@
+#include "TestIntrinsics.h"
 #include "TestParts.h"
 #include "TestShapes.h"
 
@@ -282,4 +283,23 @@ TEST(ReflectionFunctions, AreCalledByNameIncludingPrivateOnes)
     EXPECT_EQ(Later->PokeCount, 1);
     DestroyObject(Later);
     DestroyObject(Thing);
+}
+
+TEST(ReflectionIntrinsic, HandRegisteredClassesAreQueuedAndFoundByName)
+{
+    ProcessNewlyLoadedUObjects();
+    ProcessNewlyLoadedUObjects(); // safe to repeat
+    UClass* Base = FindClassByName(FName(TEXT("TestIntrinsicBase")));
+    ASSERT_NE(Base, nullptr);
+    EXPECT_EQ(Base, UTestIntrinsicBase::StaticClass());
+    EXPECT_STREQ(*Base->GetPathName(), "/Script/TestEngine.TestIntrinsicBase");
+    EXPECT_TRUE(FindPackage(nullptr, TEXT("/Script/TestEngine"))->HasAnyPackageFlags(PKG_CompiledIn));
+    EXPECT_STREQ(*UTestIntrinsicChild::StaticClass()->GetConfigName().ToString(), "Engine");
+    EXPECT_TRUE(UTestIntrinsicChild::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
+    EXPECT_EQ(NewObject<UTestIntrinsicChild>(), nullptr);
+
+    EXPECT_EQ(PropertyNames(Base, true), std::vector<std::string>{"Brightness"});
+    EXPECT_EQ(PropertyNames(UTestIntrinsicChild::StaticClass(), true),
+              std::vector<std::string>{"Brightness"});
+    EXPECT_STREQ(*Base->FindPropertyByName(FName(TEXT("Brightness")))->ExportDefault(Base), "0.750000");
 }

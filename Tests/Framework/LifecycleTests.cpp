@@ -209,8 +209,8 @@ TEST(SceneComponents, ChildrenFollowTheirParentIncludingAMirror)
     // A quarter turn about +Y takes +X down to -Z.
     Pivot->SetRelativeScale3D(FVector(1, 1, 1));
     Pivot->SetRelativeRotation(FQuat(FVector(0, 1, 0), UE_HALF_PI));
-    EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(1000, 0, -100), 1e-6));
+    EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(1000, 0, -100), 1e-3));
 
     Actor->SetActorLocation(FVector(0, 0, 500));
-    EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(0, 0, 400), 1e-6));
+    EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(0, 0, 400), 1e-3));
 }

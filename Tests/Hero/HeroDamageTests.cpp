@@ -1,0 +1,335 @@
+// How the hero answers attacks, is knocked back and dies, and drowns.
+#include "HeroTestStage.h"
+#include "Hero/CrossComponent.h"
+#include "Kismet/GameplayStatics.h"
+
+#include <cmath>
+
+namespace
+{
+const TCHAR* const HurtSoundPath = TEXT("/Game/Sounds/Damage_Received_SFX.Damage_Received_SFX");
+
+struct FAttackCase
+{
+    const char* Name;
+    bool bDead;
+    float InvulnTimer;
+    bool bGodMode;
+    float ParryTimer;
+    EPawHitResult Expected;
+    int32 HeartsLost;
+    const char* Message;
+};
+
+class HeroReceiveAttack : public ::testing::TestWithParam<FAttackCase>
+{
+};
+
+TEST_P(HeroReceiveAttack, AnswersByTheParryWindowThenDeathInvulnerabilityAndGodMode)
+{
+    const FAttackCase& Case = GetParam();
+    FHeroStage Stage(TEXT("HamsterGameMode"));
+    Stage.Start();
+    AHamsterPawn* Hero = Stage.Hero;
+    Hero->bDead = Case.bDead;
+    Hero->InvulnTimer = Case.InvulnTimer;
+    Hero->bGodMode = Case.bGodMode;
+    Hero->ParryTimer = Case.ParryTimer;
+    Hero->Message = TEXT("");
+
+    EXPECT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(-100.0, 0.0), FVector2D(0.0, 0.0)), Case.Expected)
+        << Case.Name;
+    EXPECT_EQ(Hero->Hearts, Hero->MaxHearts - Case.HeartsLost) << Case.Name;
+    EXPECT_EQ(Hero->Message, FString(Case.Message)) << Case.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, HeroReceiveAttack,
+    ::testing::Values(
+        FAttackCase{"dead", true, 0.f, false, 0.f, EPawHitResult::Ignored, 0, ""},
+        FAttackCase{"dead with the window open", true, 0.f, false, 0.1f, EPawHitResult::Ignored, 0, ""},
+        FAttackCase{"invulnerable", false, 0.5f, false, 0.f, EPawHitResult::Ignored, 0, ""},
+        FAttackCase{"god mode", false, 0.f, true, 0.f, EPawHitResult::Ignored, 0, ""},
+        FAttackCase{"parried", false, 0.f, false, 0.1f, EPawHitResult::Parried, 0, "PARRY!"},
+        FAttackCase{"parried while invulnerable in god mode", false, 0.5f, true, 0.1f, EPawHitResult::Parried, 0,
+                    "PARRY!"},
+        FAttackCase{"hurt", false, 0.f, false, 0.f, EPawHitResult::Hurt, 1, "OUCH!"}));
+} // namespace
+
+TEST(HeroParry, BouncesAwayFlashesTheCrossAndClosesTheWindow)
+{
+    FHeroStage Stage(TEXT("HamsterGameMode"));
+    Stage.Start();
+    AHamsterPawn* Hero = Stage.Hero;
+    Stage.Wheel->Shake = 0.f;
+    const int32 SparksBefore = Hero->Cross->Sparks.Num();
+    Hero->ParryTimer = 0.1f;
+    Hero->ParryCooldownTimer = 0.3f;
+    Hero->InvulnTimer = 0.1f;
+    Hero->bGrounded = true;
+
+    // The attacker is straight left of the hero; its own speed does not matter.
+    EXPECT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(-80.0, 0.0), FVector2D(900.0, -900.0)),
+              EPawHitResult::Parried);
+    EXPECT_EQ(Hero->ParryTimer, 0.f);
+    EXPECT_EQ(Hero->ParryCooldownTimer, 0.f);
+    EXPECT_FLOAT_EQ(Hero->ParryFlashTimer, 0.3f);
+    EXPECT_FLOAT_EQ(Hero->InvulnTimer, 0.4f);
+    EXPECT_NEAR(Hero->Velocity.X, 500.0, 1e-9);
+    EXPECT_NEAR(Hero->Velocity.Y, 400.0, 1e-9);
+    EXPECT_FALSE(Hero->bGrounded);
+    EXPECT_FLOAT_EQ(Hero->MessageTimer, 1.f);
+
+    UCrossComponent* Cross = Hero->Cross;
+    EXPECT_EQ(Cross->BurstColor, FLinearColor(1.f, 0.95f, 0.6f, 1.f));
+    EXPECT_FLOAT_EQ(Cross->BurstStrength, 1.f);
+    EXPECT_EQ(Cross->BurstTime, 0.f);
+    EXPECT_FLOAT_EQ(Cross->BurstDuration, 0.5f);
+    EXPECT_EQ(Cross->Sparks.Num(), SparksBefore + 60);
+    EXPECT_FLOAT_EQ(Stage.Wheel->Shake, 18.f);
+    EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(Stage.Game.World()), 0.05f);
+
+    // A second attack a moment later meets a closed window and the parry's invulnerability.
+    Stage.Tick();
+    EXPECT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(-80.0, 0.0), FVector2D(0.0, 0.0)),
+              EPawHitResult::Ignored);
+    EXPECT_EQ(Hero->Hearts, Hero->MaxHearts);
+}
+
+TEST(HeroHurt, LosesAHeartWithSoundFlashInvulnerabilityShakeAndHitStop)
+{
+    FHeroStage Stage(TEXT("HamsterGameMode"));
+    Stage.Start();
+    AHamsterPawn* Hero = Stage.Hero;
+    Stage.Wheel->Shake = 0.f;
+    Hero->DashTimer = 0.1f;
+    Hero->bJumpCutArmed = true;
+    const int32 SoundsBefore = Stage.Game.Engine()->GetSoundLog().Num();
+    const int32 SparksBefore = Hero->Cross->Sparks.Num();
+
+    ASSERT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(300.0, 0.0), FVector2D(-400.0, 0.0)),
+              EPawHitResult::Hurt);
+    EXPECT_EQ(Hero->Hearts, Hero->MaxHearts - 1);
+    EXPECT_FLOAT_EQ(Hero->InvulnTimer, 1.2f);
+    EXPECT_FLOAT_EQ(Hero->HurtTimer, 1.2f);
+    // A hit cuts a dash off.
+    EXPECT_EQ(Hero->DashTimer, 0.f);
+    EXPECT_FALSE(Hero->bJumpCutArmed);
+    EXPECT_FALSE(Hero->bGrounded);
+
+    const TArray<FPlayedSound>& Sounds = Stage.Game.Engine()->GetSoundLog();
+    ASSERT_EQ(Sounds.Num(), SoundsBefore + 1);
+    EXPECT_EQ(Sounds.Last().Asset, FString(HurtSoundPath));
+    EXPECT_EQ(Sounds.Last().Volume, 1.f);
+    EXPECT_EQ(Sounds.Last().Pitch, 1.f);
+
+    UCrossComponent* Cross = Hero->Cross;
+    EXPECT_EQ(Cross->BurstColor, FLinearColor(1.f, 0.1f, 0.05f, 1.f));
+    EXPECT_FLOAT_EQ(Cross->BurstStrength, 0.9f);
+    EXPECT_FLOAT_EQ(Cross->BurstDuration, 0.6f);
+    EXPECT_EQ(Cross->Sparks.Num(), SparksBefore + 55);
+    EXPECT_FLOAT_EQ(Stage.Wheel->Shake, 25.f);
+    EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(Stage.Game.World()), 0.05f);
+}
+
+namespace
+{
+struct FKnockbackCase
+{
+    const char* Name;
+    FVector2D SourceOffset;
+    FVector2D SourceVel;
+    FVector2D Expected;
+};
+
+class HeroKnockback : public ::testing::TestWithParam<FKnockbackCase>
+{
+};
+
+TEST_P(HeroKnockback, ThrowsTheHeroAwayAndAlwaysSomewhatUpward)
+{
+    const FKnockbackCase& Case = GetParam();
+    FHeroStage Stage;
+    Stage.Start();
+    AHamsterPawn* Hero = Stage.Hero;
+    ASSERT_EQ(Hero->ReceiveAttack(Hero->Position + Case.SourceOffset, Case.SourceVel), EPawHitResult::Hurt);
+    EXPECT_NEAR(Hero->Velocity.X, Case.Expected.X, 1e-6) << Case.Name;
+    EXPECT_NEAR(Hero->Velocity.Y, Case.Expected.Y, 1e-6) << Case.Name;
+}
+
+const double Side = 1300.0 / std::sqrt(1.0 + 0.36);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, HeroKnockback,
+    ::testing::Values(
+        FKnockbackCase{"straight below: straight up", FVector2D(0.0, -100.0), FVector2D(0.0, 0.0),
+                       FVector2D(0.0, 1300.0)},
+        FKnockbackCase{"straight below, a quarter of its motion kept", FVector2D(0.0, -100.0),
+                       FVector2D(200.0, -400.0), FVector2D(50.0, 1200.0)},
+        FKnockbackCase{"level from the right: up and left", FVector2D(100.0, 0.0), FVector2D(0.0, 0.0),
+                       FVector2D(-Side, 0.6 * Side)},
+        FKnockbackCase{"straight above: still straight up", FVector2D(0.0, 100.0),
+                       FVector2D(0.0, 0.0), FVector2D(0.0, 1300.0)}));
+} // namespace
+
+TEST(HeroHurt, TheLastHeartKillsWithTheFullHitAndEveryLaterAttackIsIgnored)
+{
+    FHeroStage Stage(TEXT("HamsterGameMode"));
+    Stage.Start();
+    AHamsterPawn* Hero = Stage.Hero;
+    Hero->Hearts = 1;
+    const int32 SoundsBefore = Stage.Game.Engine()->GetSoundLog().Num();
+    ASSERT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(0.0, -100.0), FVector2D(0.0, 0.0)),
+              EPawHitResult::Hurt);
+    EXPECT_EQ(Hero->Hearts, 0);
+    EXPECT_TRUE(Hero->bDead);
+    EXPECT_EQ(Hero->Message, TEXT("SQUISHED..."));
+    EXPECT_EQ(Stage.Game.Engine()->GetSoundLog().Num(), SoundsBefore + 1);
+    EXPECT_FLOAT_EQ(Stage.Wheel->Shake, 25.f);
+    EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(Stage.Game.World()), 0.05f);
+
+    // Even once the invulnerability is over, and with the parry window open.
+    Stage.Tick(90);
+    Hero->ParryTimer = 0.1f;
+    EXPECT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(0.0, -100.0), FVector2D(0.0, 0.0)),
+              EPawHitResult::Ignored);
+    EXPECT_EQ(Hero->Hearts, 0);
+}
+
+namespace
+{
+// Frames of 0.03 s keep the breath and the drowning interval away from exact frame boundaries.
+constexpr float DrownFrame = 0.03f;
+
+// The hero stands at the bottom of a wheel whose water stands 400 high: well under the surface.
+struct FSubmergedStage : FHeroStage
+{
+    FSubmergedStage()
+    {
+        Arena = AddWheel();
+        Arena->bHasWater = true;
+        Arena->WaterLevel = 400.f;
+        Start();
+        Settle();
+    }
+    AWheelArena* Arena = nullptr;
+};
+
+struct FDrownCase
+{
+    const char* Name;
+    float HurtTimer;
+    TArray<int32> HitFrames;
+};
+
+class HeroDrowning : public ::testing::TestWithParam<FDrownCase>
+{
+};
+
+TEST_P(HeroDrowning, FirstHitWhenTheBreathRunsOutThenEveryInterval)
+{
+    const FDrownCase& Case = GetParam();
+    FSubmergedStage Stage;
+    AHamsterPawn* Hero = Stage.Hero;
+    ASSERT_TRUE(Hero->bInWater);
+    Hero->Breath = 0.5f;
+    Hero->HurtTimer = Case.HurtTimer;
+
+    TArray<int32> HitFrames;
+    int32 Hearts = Hero->Hearts;
+    for (int32 Frame = 1; Frame <= 160; ++Frame)
+    {
+        Stage.Tick(1, DrownFrame);
+        if (Hero->Hearts != Hearts)
+        {
+            HitFrames.Add(Frame);
+            Hearts = Hero->Hearts;
+            EXPECT_EQ(Hero->Message, TEXT("DROWNING!")) << Case.Name;
+        }
+    }
+    EXPECT_EQ(HitFrames, Case.HitFrames) << Case.Name;
+    // The breath keeps falling below 0 under water.
+    EXPECT_NEAR(Hero->Breath, 0.5f - 160 * DrownFrame, 1e-3) << Case.Name;
+}
+
+// 0.5 s of breath lasts 17 frames; then a hit every 1.4 s (47 frames). A hero still hurt skips a hit and waits
+// another interval.
+INSTANTIATE_TEST_SUITE_P(Cases, HeroDrowning,
+                         ::testing::Values(FDrownCase{"unhurt", 0.f, {17, 64, 111, 158}},
+                                           FDrownCase{"hurt when the breath runs out", 1.f, {64, 111, 158}}));
+} // namespace
+
+TEST(HeroDrowning, TheLastHeartSaysSquishedAndNoHitsFollow)
+{
+    FSubmergedStage Stage;
+    AHamsterPawn* Hero = Stage.Hero;
+    Hero->Breath = 0.1f;
+    Hero->Hearts = 2;
+    // A hit after 4 frames shows "DROWNING!", the next one 47 frames later takes the last heart.
+    Stage.Tick(60, DrownFrame);
+    EXPECT_EQ(Hero->Hearts, 0);
+    EXPECT_TRUE(Hero->bDead);
+    EXPECT_EQ(Hero->Message, TEXT("SQUISHED..."));
+    const int32 Sounds = Stage.Game.Engine()->GetSoundLog().Num();
+    Stage.Tick(100, DrownFrame);
+    EXPECT_EQ(Stage.Game.Engine()->GetSoundLog().Num(), Sounds);
+}
+
+namespace
+{
+struct FSurfaceCase
+{
+    const char* Name;
+    float WaterLevel;
+    bool bDrowns;
+    float BreathRate;
+};
+
+class HeroOutOfBreath : public ::testing::TestWithParam<FSurfaceCase>
+{
+};
+
+// A hero out of breath (-2 s of it) by the water surface: the surface of a 400-high pool lies above the hero,
+// one of 20 cuts through its lower half, and without water it breathes freely.
+TEST_P(HeroOutOfBreath, DrownsOnlyWhileItCannotBreathe)
+{
+    const FSurfaceCase& Case = GetParam();
+    FSubmergedStage Stage;
+    AHamsterPawn* Hero = Stage.Hero;
+    Stage.Arena->WaterLevel = Case.WaterLevel;
+    Hero->Breath = -2.f;
+    Hero->DrownTimer = 0.f;
+    const int32 Frames = 50;
+    Stage.Tick(Frames, DrownFrame);
+
+    // 1.5 s: a drowning hit lands at once, then one more after 1.4 s.
+    EXPECT_EQ(Hero->Hearts, Case.bDrowns ? Hero->MaxHearts - 2 : Hero->MaxHearts) << Case.Name;
+    EXPECT_NEAR(Hero->Breath, -2.f + Case.BreathRate * Frames * DrownFrame, 1e-3) << Case.Name;
+    if (!Case.bDrowns)
+    {
+        EXPECT_NE(Hero->Message, TEXT("DROWNING!")) << Case.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, HeroOutOfBreath,
+                         ::testing::Values(FSurfaceCase{"under water", 400.f, true, -1.f},
+                                           FSurfaceCase{"half out of the water", 20.f, true, 0.f},
+                                           FSurfaceCase{"in the air", 0.f, false, 1.5f}));
+} // namespace
+
+TEST(HeroOutOfBreath, KeepsItsBreathDebtAfterSurfacingAndDrownsAtOnceWhenSubmergedAgain)
+{
+    FSubmergedStage Stage;
+    AHamsterPawn* Hero = Stage.Hero;
+    Hero->Breath = -2.f;
+    Stage.Arena->WaterLevel = 0.f;
+    Stage.Tick(30, DrownFrame);
+    ASSERT_EQ(Hero->Hearts, Hero->MaxHearts);
+    EXPECT_NEAR(Hero->Breath, -2.f + 1.5f * 30 * DrownFrame, 1e-3);
+
+    Stage.Arena->WaterLevel = 400.f;
+    Stage.Tick(1, DrownFrame);
+    ASSERT_TRUE(Hero->bInWater);
+    EXPECT_EQ(Hero->Hearts, Hero->MaxHearts - 1);
+    EXPECT_EQ(Hero->Message, TEXT("DROWNING!"));
+}
