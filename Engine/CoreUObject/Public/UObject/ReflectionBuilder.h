@@ -94,6 +94,12 @@ private:
     {
         static void Call(UObject* Object, void*) { (static_cast<TClass*>(Object)->*MemberFunction)(); }
     };
+
+    template <class TClass, void (TClass::*MemberFunction)() const>
+    struct TFunctionThunk<MemberFunction>
+    {
+        static void Call(UObject* Object, void*) { (static_cast<const TClass*>(Object)->*MemberFunction)(); }
+    };
 };
 
 // Parameters of an enum registration.
@@ -308,11 +314,14 @@ FProperty* FStructBuilder::AddProperty(const FPropertyParams& Params)
 
 // Hand registration of an intrinsic class's property, inside StaticRegisterIntrinsicProperties.
 // ULVO_INTRINSIC_OBJECT_PROPERTY names the referenced class for object references.
-#define ULVO_INTRINSIC_PROPERTY(Builder, Member, PropertyFlags)                                              \
-    (Builder).AddProperty<decltype(ThisClass::Member)>(                                                      \
-        FPropertyParams{#Member, int32(offsetof(ThisClass, Member)), EPropertyFlags(PropertyFlags), "", "",  \
-                        nullptr, nullptr})
 #define ULVO_INTRINSIC_OBJECT_PROPERTY(Builder, Member, ReferencedClassName, PropertyFlags)                  \
-    (Builder).AddProperty<decltype(ThisClass::Member)>(                                                      \
-        FPropertyParams{#Member, int32(offsetof(ThisClass, Member)), EPropertyFlags(PropertyFlags), "", "",  \
-                        ReferencedClassName, nullptr})
+    do                                                                                                       \
+    {                                                                                                        \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")(Builder)     \
+            .AddProperty<decltype(ThisClass::Member)>(                                                       \
+                FPropertyParams{#Member, int32(offsetof(ThisClass, Member)), EPropertyFlags(PropertyFlags),  \
+                                "", "", ReferencedClassName, nullptr});                                      \
+        _Pragma("GCC diagnostic pop")                                                                        \
+    } while (0)
+#define ULVO_INTRINSIC_PROPERTY(Builder, Member, PropertyFlags)                                              \
+    ULVO_INTRINSIC_OBJECT_PROPERTY(Builder, Member, nullptr, PropertyFlags)
