@@ -96,7 +96,7 @@ void FFontAtlas::BakeCoverage()
     FBitmap& Atlas = CoverageAtlas;
     Atlas.Width = Atlas.Height = CoverageAtlasSize;
     Atlas.Pixels.assign(static_cast<size_t>(Atlas.Width) * Atlas.Height, 0);
-    Atlas.PixelSize = FFontMetrics::LargePixelSize;
+    Atlas.PixelSize = FontMetrics.LineHeightPx;
 
     stbtt_packedchar Packed[CharCount];
     stbtt_pack_context Context{};

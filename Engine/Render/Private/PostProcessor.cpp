@@ -1,0 +1,195 @@
+#include "PostProcessor.h"
+
+#include "ShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace ulvo::render
+{
+namespace
+{
+
+// Only light past this brightness blooms (soft knee above it).
+constexpr float BloomThreshold = 0.9f;
+constexpr float BloomStrength = 1.0f;
+
+} // namespace
+
+FPostProcessor::~FPostProcessor()
+{
+    if (EmptyVertexArray)
+    {
+        glDeleteVertexArrays(1, &EmptyVertexArray);
+    }
+    if (BlackTexture)
+    {
+        glDeleteTextures(1, &BlackTexture);
+    }
+}
+
+bool FPostProcessor::Init(std::string& OutError)
+{
+    if (!Composite.Build("composite", "", shaders::FullscreenVertex, shaders::CompositeFragment, OutError))
+    {
+        return false;
+    }
+    Composite.BindSampler("uScene", 0);
+    Composite.BindSampler("uBloomNear", 1);
+    Composite.BindSampler("uBloomFar", 2);
+    Composite.BindSampler("uFractal", 3);
+    glGenVertexArrays(1, &EmptyVertexArray);
+
+    // Stands in for bloom and fractal when a frame has none.
+    const unsigned char Black[4] = {0, 0, 0, 255};
+    glGenTextures(1, &BlackTexture);
+    glBindTexture(GL_TEXTURE_2D, BlackTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, Black);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+// Bloom and the fractal are extras: if one fails to build it is reported once and left out.
+bool FPostProcessor::Optional(FShaderProgram& Program, bool& bTried, const char* Name, const char* Fragment)
+{
+    if (!bTried)
+    {
+        bTried = true;
+        std::string Error;
+        if (!Program.Build(Name, "", shaders::FullscreenVertex, Fragment, Error))
+        {
+            std::fprintf(stderr, "Render: %s; drawing without it\n", Error.c_str());
+        }
+        else
+        {
+            Program.BindSampler("uSource", 0);
+        }
+    }
+    return Program.IsValid();
+}
+
+const FBlendable* FPostProcessor::StrongestFractal(const FPostProcess& Post, float& OutBlend)
+{
+    const FBlendable* Best = nullptr;
+    OutBlend = 0;
+    for (const FBlendable& Blendable : Post.Blendables)
+    {
+        const float Blend = std::clamp(Blendable.Weight * Blendable.Params.Intensity, 0.0f, 1.0f);
+        if (Blendable.Material == EMaterial::Fractal && Blend > OutBlend)
+        {
+            Best = &Blendable;
+            OutBlend = Blend;
+        }
+    }
+    return Best;
+}
+
+void FPostProcessor::FullscreenPass(const FColorTarget& Target)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Target.Framebuffer);
+    glViewport(0, 0, Target.Width, Target.Height);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+int FPostProcessor::RunBloom(const FRenderTargets& Targets)
+{
+    if (!Optional(Downsample, bBloomTried, "bloom", shaders::BloomDownsampleFragment) ||
+        !Optional(Blur, bBlurTried, "blur", shaders::BloomBlurFragment))
+    {
+        return 0;
+    }
+    const auto Down = [&](const FColorTarget& From, const FColorTarget& To, float Threshold)
+    {
+        Downsample.Use();
+        glUniform2f(Downsample.Uniform("uSourceTexel"), 1.0f / From.Width, 1.0f / From.Height);
+        glUniform1f(Downsample.Uniform("uThreshold"), Threshold);
+        glBindTexture(GL_TEXTURE_2D, From.Texture);
+        FullscreenPass(To);
+    };
+    const auto BlurBoth = [&](const FColorTarget(&Pair)[2])
+    {
+        Blur.Use();
+        glUniform2f(Blur.Uniform("uStep"), 1.0f / Pair[0].Width, 0);
+        glBindTexture(GL_TEXTURE_2D, Pair[0].Texture);
+        FullscreenPass(Pair[1]);
+        glUniform2f(Blur.Uniform("uStep"), 0, 1.0f / Pair[0].Height);
+        glBindTexture(GL_TEXTURE_2D, Pair[1].Texture);
+        FullscreenPass(Pair[0]);
+    };
+    glActiveTexture(GL_TEXTURE0);
+    Down(Targets.Scene, Targets.BloomNear[0], BloomThreshold);
+    BlurBoth(Targets.BloomNear);
+    Down(Targets.BloomNear[0], Targets.BloomFar[0], 0);
+    BlurBoth(Targets.BloomFar);
+    return 6;
+}
+
+int FPostProcessor::RunFractal(const FRenderTargets& Targets, const FBlendable& Blendable)
+{
+    if (!Optional(Fractal, bFractalTried, "fractal", shaders::FractalFragment))
+    {
+        return 0;
+    }
+    Fractal.Use();
+    glUniform1f(Fractal.Uniform("uAspect"), float(Targets.Width()) / std::max(Targets.Height(), 1));
+    glUniform1f(Fractal.Uniform("uIntensity"), std::max(Blendable.Params.Intensity, 0.0f));
+    glUniform1f(Fractal.Uniform("uCrossAmount"), Blendable.Params.CrossAmount);
+    glUniform1f(Fractal.Uniform("uPhase"), Blendable.Params.Phase);
+    glUniform1f(Fractal.Uniform("uTripTime"), Blendable.Params.TripTime);
+    FullscreenPass(Targets.Fractal);
+    return 1;
+}
+
+int FPostProcessor::Run(const FRenderTargets& Targets, const FPostProcess& Post, float Time, bool bBloom,
+                        GLuint OutputFramebuffer)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(EmptyVertexArray);
+
+    int DrawCalls = bBloom ? RunBloom(Targets) : 0;
+    const bool bBloomDrawn = DrawCalls > 0;
+    float FractalBlend = 0;
+    const FBlendable* FractalBlendable = StrongestFractal(Post, FractalBlend);
+    const int FractalCalls = FractalBlendable ? RunFractal(Targets, *FractalBlendable) : 0;
+    DrawCalls += FractalCalls;
+
+    Composite.Use();
+    const auto Bind = [](int Unit, GLuint Texture)
+    {
+        glActiveTexture(GL_TEXTURE0 + Unit);
+        glBindTexture(GL_TEXTURE_2D, Texture);
+    };
+    Bind(0, Targets.Scene.Texture);
+    Bind(1, bBloomDrawn ? Targets.BloomNear[0].Texture : BlackTexture);
+    Bind(2, bBloomDrawn ? Targets.BloomFar[0].Texture : BlackTexture);
+    Bind(3, FractalCalls ? Targets.Fractal.Texture : BlackTexture);
+    glActiveTexture(GL_TEXTURE0);
+
+    const float Exposure = Post.bEyeAdaptation && Post.bAutoExposureMax
+                               ? 1.0f / std::max(Post.AutoExposureMaxBrightness, 0.01f)
+                               : 1.0f;
+    const float Neutral[4] = {1, 1, 1, 1};
+    const float* Saturation = Post.bSaturation ? Post.Saturation : Neutral;
+    glUniform1f(Composite.Uniform("uBloomStrength"), bBloomDrawn ? BloomStrength : 0.0f);
+    glUniform1f(Composite.Uniform("uFractalBlend"), FractalCalls ? FractalBlend : 0.0f);
+    glUniform1f(Composite.Uniform("uExposure"), Exposure);
+    glUniform4fv(Composite.Uniform("uSaturation"), 1, Saturation);
+    glUniform1f(Composite.Uniform("uFringe"), Post.bFringe ? std::max(Post.FringeIntensity, 0.0f) : 0.0f);
+    glUniform1f(Composite.Uniform("uVignette"),
+                Post.bVignette ? std::max(Post.VignetteIntensity, 0.0f) : 0.0f);
+    glUniform1f(Composite.Uniform("uGrain"), Post.bGrain ? std::max(Post.GrainIntensity, 0.0f) : 0.0f);
+    // Jitter moves the grain pattern every frame; without it the grain stands still.
+    glUniform1f(Composite.Uniform("uGrainSeed"),
+                std::fmod(std::floor(Time * 60.0f) * Post.GrainJitter, 1000.0f));
+    glUniform1f(Composite.Uniform("uAspect"), float(Targets.Width()) / std::max(Targets.Height(), 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, OutputFramebuffer);
+    glViewport(0, 0, Targets.Width(), Targets.Height());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return DrawCalls + 1;
+}
+
+} // namespace ulvo::render

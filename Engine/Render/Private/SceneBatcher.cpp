@@ -1,0 +1,242 @@
+#include "SceneBatcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ulvo::render
+{
+namespace
+{
+
+// A point light of this intensity gives full strength up close.
+constexpr float ReferenceLightIntensity = 5000;
+constexpr uint8_t NoLight = 0xFF;
+constexpr EPass PassOrder[] = {EPass::Opaque, EPass::Additive, EPass::Translucent};
+// Impostor quads are as wide as the shape they stand for: the sphere's diameter, the cube's side.
+constexpr float ImpostorRadius = 50;
+
+const std::array<float, static_cast<size_t>(EMeshVariant::Count)>& MeshRadii()
+{
+    static const auto Radii = []
+    {
+        std::array<float, static_cast<size_t>(EMeshVariant::Count)> Result{};
+        for (size_t I = 0; I < Result.size(); ++I)
+        {
+            Result[I] = BuildMesh(static_cast<EMeshVariant>(I)).BoundingRadius;
+        }
+        return Result;
+    }();
+    return Radii;
+}
+
+float Peak(const float* Colour)
+{
+    return std::max({Colour[0], Colour[1], Colour[2]});
+}
+
+float Seed(int Index)
+{
+    return ((static_cast<uint32_t>(Index) * 2654435761u) >> 8) / float(1u << 24);
+}
+
+} // namespace
+
+void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View)
+{
+    InstanceData.clear();
+    BatchList.clear();
+    for (std::vector<FPlaced>& Bucket : Buckets)
+    {
+        Bucket.clear();
+    }
+    bNeedsBloom = false;
+    SelectLights(Scene, View);
+
+    const auto& Radii = MeshRadii();
+    for (int Index = 0; Index < static_cast<int>(Scene.Items.size()); ++Index)
+    {
+        const FDrawItem& Item = Scene.Items[Index];
+        const FMaterialInfo& Info = MaterialInfo(Item.Material);
+        EMeshVariant Variant = VariantOf(Item.Mesh);
+        if (Info.Pass == EPass::None || Variant == EMeshVariant::Count)
+        {
+            continue;
+        }
+        const FVec3 Centre = Column(Item.World, 3);
+        const float MaxScale = MaxAxisScale(Item.World);
+        const float Radius = Radii[static_cast<size_t>(Variant)] * MaxScale;
+        if (!View.SphereVisible(Centre, Radius))
+        {
+            continue;
+        }
+        const float Pixels = View.ScreenDiameter(Centre, Radius);
+        if (Pixels < CullBelowPixels)
+        {
+            continue;
+        }
+
+        const bool bEven = MaxScale <= MinAxisScale(Item.World) * MaxImpostorStretch;
+        EShapeKind Kind = Variant == EMeshVariant::Plane ? EShapeKind::TwoSided : EShapeKind::Solid;
+        if (Variant == EMeshVariant::Sphere && bEven && Pixels < SphereImpostorBelowPixels)
+        {
+            Kind = EShapeKind::ImpostorRound;
+        }
+        else if (Kind == EShapeKind::Solid && bEven && Pixels < SolidImpostorBelowPixels)
+        {
+            Kind = EShapeKind::ImpostorSquare;
+        }
+        else if (Pixels <
+                 (Variant == EMeshVariant::Sphere ? SphereLowPolyBelowPixels : RoundLowPolyBelowPixels))
+        {
+            Variant = LowPolyOf(Variant);
+        }
+        const bool bMirrored = Kind == EShapeKind::Solid && Determinant3(Item.World) < 0;
+
+        const int Key = ((static_cast<int>(Item.Material) * static_cast<int>(EMeshVariant::Count) +
+                          static_cast<int>(Variant)) *
+                             static_cast<int>(EShapeKind::Count) +
+                         static_cast<int>(Kind)) *
+                            2 +
+                        (bMirrored ? 1 : 0);
+        Buckets[Key].push_back({Index, View.Depth(Centre)});
+        bNeedsBloom = bNeedsBloom || Info.bGlows ||
+                      (Item.Material == EMaterial::BasicShape && Peak(Item.Params.Color) > 1);
+    }
+
+    for (EPass Pass : PassOrder)
+    {
+        for (int Key = 0; Key < KeyCount; ++Key)
+        {
+            std::vector<FPlaced>& Bucket = Buckets[Key];
+            const int Kind = (Key / 2) % static_cast<int>(EShapeKind::Count);
+            const int Variant =
+                (Key / 2 / static_cast<int>(EShapeKind::Count)) % static_cast<int>(EMeshVariant::Count);
+            const int Material =
+                Key / 2 / static_cast<int>(EShapeKind::Count) / static_cast<int>(EMeshVariant::Count);
+            if (Bucket.empty() || MaterialInfo(static_cast<EMaterial>(Material)).Pass != Pass)
+            {
+                continue;
+            }
+            // Opaque front to back lets the depth test reject hidden pixels early; blended
+            // shapes back to front so they layer correctly.
+            if (Pass == EPass::Translucent)
+            {
+                std::sort(Bucket.begin(), Bucket.end(),
+                          [](const FPlaced& A, const FPlaced& B) { return A.Depth > B.Depth; });
+            }
+            else if (Pass == EPass::Opaque)
+            {
+                std::sort(Bucket.begin(), Bucket.end(),
+                          [](const FPlaced& A, const FPlaced& B) { return A.Depth < B.Depth; });
+            }
+            const EShapeKind ShapeKind = static_cast<EShapeKind>(Kind);
+            const bool bImpostor =
+                ShapeKind == EShapeKind::ImpostorRound || ShapeKind == EShapeKind::ImpostorSquare;
+            BatchList.push_back({static_cast<EMaterial>(Material), static_cast<EMeshVariant>(Variant),
+                                 ShapeKind, (Key & 1) != 0, static_cast<int>(InstanceData.size()),
+                                 static_cast<int>(Bucket.size()), bImpostor ? ImpostorRadius : 0.0f});
+            const size_t First = InstanceData.size();
+            InstanceData.resize(First + Bucket.size());
+            for (size_t I = 0; I < Bucket.size(); ++I)
+            {
+                const FDrawItem& Item = Scene.Items[Bucket[I].Item];
+                const float Radius = Radii[static_cast<size_t>(Variant)] * MaxAxisScale(Item.World);
+                PackInstance(Item, Bucket[I].Item, Column(Item.World, 3), Radius, InstanceData[First + I]);
+            }
+        }
+    }
+}
+
+void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& View)
+{
+    struct FCandidate
+    {
+        const FPointLight* Light;
+        float Distance;
+    };
+    std::vector<FCandidate> Candidates;
+    for (const FPointLight& Light : Scene.PointLights)
+    {
+        if (Light.Intensity > 0 && Light.AttenuationRadius > 0 && Peak(Light.Color) > 0)
+        {
+            Candidates.push_back(
+                {&Light, Length(ToVec3(Light.Position) - View.Location) - Light.AttenuationRadius});
+        }
+    }
+    if (Candidates.size() > MaxSceneLights)
+    {
+        std::nth_element(Candidates.begin(), Candidates.begin() + MaxSceneLights, Candidates.end(),
+                         [](const FCandidate& A, const FCandidate& B) { return A.Distance < B.Distance; });
+        Candidates.resize(MaxSceneLights);
+    }
+    LightList.clear();
+    LightPositions.clear();
+    LightRadii.clear();
+    for (const FCandidate& Candidate : Candidates)
+    {
+        const FPointLight& Light = *Candidate.Light;
+        const float Strength = Light.Intensity / ReferenceLightIntensity;
+        LightList.push_back(
+            {{Light.Position[0], Light.Position[1], Light.Position[2], Light.AttenuationRadius},
+             {Light.Color[0] * Strength, Light.Color[1] * Strength, Light.Color[2] * Strength, 0}});
+        LightPositions.push_back(ToVec3(Light.Position));
+        LightRadii.push_back(Light.AttenuationRadius);
+    }
+}
+
+void FSceneBatcher::PackInstance(const FDrawItem& Item, int Index, const FVec3& Centre, float Radius,
+                                 FInstance& Out) const
+{
+    for (int Row = 0; Row < 3; ++Row)
+    {
+        for (int Col = 0; Col < 4; ++Col)
+        {
+            Out.Rows[Row][Col] = Item.World[Col * 4 + Row];
+        }
+    }
+    const FMaterialParams& P = Item.Params;
+    std::memcpy(Out.Color, P.Color, sizeof(Out.Color));
+    std::memcpy(Out.GlowColor, P.GlowColor, sizeof(Out.GlowColor));
+    Out.ParamsA[0] = P.Glow, Out.ParamsA[1] = P.Intensity, Out.ParamsA[2] = P.CrossAmount,
+    Out.ParamsA[3] = P.Phase;
+    Out.ParamsB[0] = P.Opacity, Out.ParamsB[1] = P.Frame, Out.ParamsB[2] = P.TripTime,
+    Out.ParamsB[3] = Seed(Index);
+    Out.Custom[0] = Item.CustomData[0], Out.Custom[1] = Item.CustomData[1],
+    Out.Custom[2] = Item.CustomData[2];
+    Out.Custom[3] = 0;
+
+    // The nearest lights that reach the shape, nearest first.
+    uint8_t Chosen[8];
+    float ChosenDistance[8];
+    int Count = 0;
+    if (MaterialInfo(Item.Material).bLit)
+    {
+        for (size_t L = 0; L < LightPositions.size(); ++L)
+        {
+            const float Distance = Length(LightPositions[L] - Centre) - Radius;
+            if (Distance >= LightRadii[L] || (Count == 8 && Distance >= ChosenDistance[7]))
+            {
+                continue;
+            }
+            int Slot = Count < 8 ? Count++ : 7;
+            while (Slot > 0 && ChosenDistance[Slot - 1] > Distance)
+            {
+                Chosen[Slot] = Chosen[Slot - 1];
+                ChosenDistance[Slot] = ChosenDistance[Slot - 1];
+                --Slot;
+            }
+            Chosen[Slot] = static_cast<uint8_t>(L);
+            ChosenDistance[Slot] = Distance;
+        }
+    }
+    Out.Lights[0] = Out.Lights[1] = 0xFFFFFFFFu;
+    for (int I = 0; I < Count; ++I)
+    {
+        uint32_t& Word = Out.Lights[I / 4];
+        const int Shift = (I % 4) * 8;
+        Word = (Word & ~(0xFFu << Shift)) | (uint32_t(Chosen[I]) << Shift);
+    }
+    static_assert(NoLight == 0xFF);
+}
+
+} // namespace ulvo::render

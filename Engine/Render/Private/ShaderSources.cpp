@@ -1,0 +1,519 @@
+#include "ShaderSources.h"
+
+namespace ulvo::render::shaders
+{
+
+const char* const FrameBlock = R"(
+layout(std140) uniform FrameBlock
+{
+    mat4 ViewProj;
+    vec4 CameraPos;     // w: scene time in seconds
+    vec4 CameraRight;
+    vec4 CameraUp;
+    vec4 CameraForward;
+    vec4 SkyAmbient;
+    vec4 GroundAmbient;
+    ivec4 Counts;       // x: directional lights
+    vec4 Viewport;      // x, y: target size in pixels; z: focal length in pixels
+    vec4 DirDirection[4];
+    vec4 DirColor[4];
+    vec4 PointPosition[128]; // w: attenuation radius
+    vec4 PointColor[128];    // colour times strength
+};
+)";
+
+const char* const SurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aRow0;
+layout(location = 4) in vec4 aRow1;
+layout(location = 5) in vec4 aRow2;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aGlowColor;
+layout(location = 8) in vec4 aParamsA;
+layout(location = 9) in vec4 aParamsB;
+layout(location = 10) in vec4 aCustom;
+layout(location = 11) in uvec2 aLights;
+
+uniform float uMeshRadius; // impostors: the bounding radius of the shape they stand for
+
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec3 vLocalPos;
+flat out vec4 vColor;
+flat out vec4 vGlowColor;
+flat out vec4 vParamsA;
+flat out vec4 vParamsB;
+flat out vec4 vCustom;
+flat out uvec2 vLights;
+
+void main()
+{
+    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
+    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
+    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
+    vec3 origin = vec3(aRow0.w, aRow1.w, aRow2.w);
+#ifdef IMPOSTOR
+    // A point grown to the shape's size on screen, pulled toward the camera so it sorts like the
+    // shape's front.
+    float radius = uMeshRadius * max(length(c0), max(length(c1), length(c2)));
+    vec3 toCamera = normalize(CameraPos.xyz - origin);
+    vec3 world = origin + toCamera * (radius * 0.5);
+    float depth = max(dot(origin - CameraPos.xyz, CameraForward.xyz), 1.0);
+    gl_PointSize = max(2.0 * radius * Viewport.z / depth, 1.0);
+    vNormal = toCamera;
+    vLocalPos = vec3(0.0);
+#else
+    vec3 world = origin + c0 * aPosition.x + c1 * aPosition.y + c2 * aPosition.z;
+    // The cofactor matrix is the inverse transpose up to the determinant; its sign keeps
+    // normals of mirrored shapes pointing out.
+    float det = dot(c0, cross(c1, c2));
+    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * (det < 0.0 ? -1.0 : 1.0);
+    vLocalPos = aPosition;
+#endif
+    vWorldPos = world;
+    vUV = aUV;
+    vColor = aColor;
+    vGlowColor = aGlowColor;
+    vParamsA = aParamsA;
+    vParamsB = aParamsB;
+    vCustom = aCustom;
+    vLights = aLights;
+    gl_Position = ViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const SurfaceFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec3 vLocalPos;
+flat in vec4 vColor;
+flat in vec4 vGlowColor;
+flat in vec4 vParamsA; // Glow, Intensity, CrossAmount, Phase
+flat in vec4 vParamsB; // Opacity, Frame, TripTime, per-instance seed
+flat in vec4 vCustom;
+flat in uvec2 vLights;
+
+uniform sampler2D uSheet;
+
+out vec4 FragColor;
+
+const float Specular = 0.25;
+const float HalfStrengthDistance = 300.0;
+
+float Time() { return CameraPos.w; }
+
+// x^32 by squaring: much cheaper than pow on the software rasteriser.
+float Highlight(float x)
+{
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
+
+// Ambient from sky and ground, directional lights with a highlight, point lights diffuse only
+// (they are many and the highlight is what costs).
+vec3 Shade(vec3 albedo, vec3 P, vec3 N)
+{
+    vec3 V = normalize(CameraPos.xyz - P);
+    vec3 diffuse = mix(GroundAmbient.rgb, SkyAmbient.rgb, N.z * 0.5 + 0.5);
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < Counts.x; ++i)
+    {
+        vec3 L = -DirDirection[i].xyz;
+        float ndl = max(dot(N, L), 0.0);
+        diffuse += DirColor[i].rgb * ndl;
+        spec += DirColor[i].rgb * (Highlight(max(dot(N, normalize(L + V)), 0.0)) * ndl);
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        uint word = i < 4 ? vLights.x : vLights.y;
+        uint index = (word >> uint((i & 3) * 8)) & 255u;
+        if (index == 255u)
+            break;
+        vec3 toLight = PointPosition[index].xyz - P;
+        float d2 = dot(toLight, toLight);
+        float r2 = PointPosition[index].w * PointPosition[index].w;
+        float window = clamp(1.0 - (d2 * d2) / (r2 * r2), 0.0, 1.0);
+        float falloff = window * window / (1.0 + d2 * (1.0 / (HalfStrengthDistance * HalfStrengthDistance)));
+        float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
+        diffuse += PointColor[index].rgb * (falloff * ndl);
+    }
+    return albedo * diffuse + spec * Specular;
+}
+
+// Texture coordinates: the mesh's, or across the sprite for impostors (V down).
+vec2 SurfaceUV()
+{
+#ifdef IMPOSTOR
+    return gl_PointCoord;
+#else
+    return vUV;
+#endif
+}
+
+// Sprite coordinates: -1..1 across the quad, +Y up.
+vec2 SpriteCoord()
+{
+    vec2 uv = SurfaceUV();
+    return vec2(uv.x * 2.0 - 1.0, 1.0 - uv.y * 2.0);
+}
+
+vec3 SurfaceNormal()
+{
+#ifdef IMPOSTOR
+    vec2 q = SpriteCoord();
+#ifdef IMPOSTOR_ROUND
+    float r2 = dot(q, q);
+    if (r2 > 1.0)
+        discard;
+    return normalize(CameraRight.xyz * q.x + CameraUp.xyz * q.y + vNormal * sqrt(1.0 - r2));
+#else
+    return normalize(CameraRight.xyz * q.x * 0.4 + CameraUp.xyz * q.y * 0.4 + vNormal);
+#endif
+#else
+    vec3 N = normalize(vNormal);
+#ifdef TWO_SIDED
+    if (dot(N, CameraPos.xyz - vWorldPos) < 0.0)
+        N = -N;
+#endif
+    return N;
+#endif
+}
+
+// How squarely the surface faces the viewer: 1 face-on, 0 at the silhouette.
+float Facing(vec3 N) { return abs(dot(N, normalize(CameraPos.xyz - vWorldPos))); }
+
+vec4 HamsterCell()
+{
+    const vec2 Grid = vec2(4.0, 2.0);
+    int cell = int(mod(floor(vParamsB.y + 0.5), Grid.x * Grid.y));
+    vec2 cellOrigin = vec2(float(cell % 4), float(cell / 4));
+    return texture(uSheet, (cellOrigin + clamp(SurfaceUV(), 0.002, 0.998)) / Grid);
+}
+
+// Additive glow shape: on flat sprites by distance from the centre, on solids by the silhouette.
+float GlowShape(vec3 N, float rimWeight)
+{
+#ifdef SPRITE_UV
+    vec2 q = SpriteCoord();
+    return exp(-dot(q, q) * 3.0) * (1.0 - smoothstep(0.8, 1.0, length(q)));
+#else
+    float rim = 1.0 - Facing(N);
+    return mix(0.35, 1.0, pow(rim, 1.5) * rimWeight);
+#endif
+}
+
+void main()
+{
+    vec3 N = SurfaceNormal();
+#if defined(MATERIAL_BASIC)
+    vec3 tint = max(vColor.rgb, 0.0);
+    float peak = max(tint.r, max(tint.g, tint.b));
+    vec3 emissive = peak > 1.0 ? tint * ((peak - 1.0) / peak) : vec3(0.0);
+    FragColor = vec4(Shade(min(tint, 1.0), vWorldPos, N) + emissive, 1.0);
+#elif defined(MATERIAL_DEFAULT)
+    FragColor = vec4(Shade(vec3(0.5), vWorldPos, N), 1.0);
+#elif defined(MATERIAL_CROSS_GLOW)
+    FragColor = vec4(vGlowColor.rgb * vParamsA.x * GlowShape(N, 1.0), 1.0);
+#elif defined(MATERIAL_CROSS_SPRITE)
+    vec3 tint = vColor.rgb * vCustom.rgb * vParamsA.y;
+#ifdef SPRITE_UV
+    vec2 q = SpriteCoord();
+    float arms = exp(-min(abs(q.x), abs(q.y)) * 9.0) * (1.0 - smoothstep(0.5, 1.0, length(q)));
+    float core = exp(-dot(q, q) * 5.0);
+    FragColor = vec4(tint * (arms * 0.9 + core), 1.0);
+#else
+    FragColor = vec4(tint * pow(Facing(N), 2.0), 1.0);
+#endif
+#elif defined(MATERIAL_CROSS_SPARK)
+    vec3 tint = vColor.rgb * vCustom.rgb * vParamsA.y;
+    float twinkle = 0.75 + 0.25 * sin(Time() * 9.0 + vParamsB.w * 40.0);
+#ifdef SPRITE_UV
+    vec2 q = SpriteCoord();
+    float star = 1.0 / (1.0 + 90.0 * abs(q.x * q.y)) * (1.0 - smoothstep(0.3, 1.0, length(q)));
+    FragColor = vec4(tint * (star + exp(-dot(q, q) * 12.0)) * twinkle * 1.5, 1.0);
+#else
+    FragColor = vec4(tint * pow(Facing(N), 3.0) * twinkle * 1.5, 1.0);
+#endif
+#elif defined(MATERIAL_HAMSTER_SHEET)
+    vec4 texel = HamsterCell();
+    if (texel.a < 0.5)
+        discard;
+    // Sprites never go fully dark: half the light is the sheet's own.
+    vec3 lit = Shade(texel.rgb * vColor.rgb, vWorldPos, N);
+    FragColor = vec4(mix(texel.rgb * vColor.rgb, lit, 0.5), 1.0);
+#elif defined(MATERIAL_HAMSTER_SPRITE)
+    vec4 texel = HamsterCell();
+    if (texel.a < 0.5)
+        discard;
+    FragColor = vec4(texel.rgb * vColor.rgb, 1.0);
+#elif defined(MATERIAL_HAMSTER_GHOST)
+    vec4 texel = HamsterCell();
+    vec3 ghost = mix(texel.rgb, vec3(0.75, 0.9, 1.0), 0.65) * vColor.rgb * 1.4;
+    float shimmer = 0.85 + 0.15 * sin(Time() * 5.0 + SurfaceUV().y * 18.0);
+    FragColor = vec4(ghost, texel.a * clamp(vParamsB.x, 0.0, 1.0) * 0.75 * shimmer);
+#elif defined(MATERIAL_CASTLE_ADDITIVE)
+    FragColor = vec4(vColor.rgb * vCustom.rgb * vParamsA.y * GlowShape(N, 1.0), 1.0);
+#elif defined(MATERIAL_ABRAXAS_BODY)
+    float phase = vParamsA.w * 6.2831853;
+    float wave = sin(vLocalPos.z * 0.12 + length(vLocalPos.xy) * 0.09 - phase - Time() * 1.7);
+    float bands = pow(0.5 + 0.5 * wave, 6.0);
+    float rim = pow(1.0 - Facing(N), 2.0);
+    vec3 glow = vGlowColor.rgb * vParamsA.y * (0.2 + 1.6 * bands + 0.8 * rim);
+    FragColor = vec4(Shade(vColor.rgb * 0.6, vWorldPos, N) + glow, 1.0);
+#elif defined(MATERIAL_ABRAXAS_PARTICLE)
+    FragColor = vec4(vColor.rgb * vCustom.rgb * vParamsA.y * GlowShape(N, 0.6) * 1.3, 1.0);
+#else
+    FragColor = vec4(1.0, 0.0, 1.0, 1.0);
+#endif
+}
+)";
+
+const char* const WorldTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+out vec2 vUV;
+out vec4 vColor;
+void main()
+{
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = ViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const WorldTextFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uFont;
+out vec4 FragColor;
+void main()
+{
+    float d = texture(uFont, vUV).r;
+    float w = max(fwidth(d) * 0.7, 1e-3);
+    float coverage = smoothstep(0.5 - w, 0.5 + w, d);
+    if (coverage <= 0.0)
+        discard;
+    FragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+const char* const FullscreenVertex = R"(
+out vec2 vUV;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Four bilinear taps cover a 4 x 4 block of the source. Above the threshold only, with a soft
+// knee so glows do not switch on abruptly.
+const char* const BloomDownsampleFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec2 uSourceTexel;
+uniform float uThreshold;
+out vec4 FragColor;
+void main()
+{
+    vec3 s = texture(uSource, vUV + uSourceTexel * vec2(-1.0, -1.0)).rgb
+           + texture(uSource, vUV + uSourceTexel * vec2( 1.0, -1.0)).rgb
+           + texture(uSource, vUV + uSourceTexel * vec2(-1.0,  1.0)).rgb
+           + texture(uSource, vUV + uSourceTexel * vec2( 1.0,  1.0)).rgb;
+    s *= 0.25;
+    float peak = max(s.r, max(s.g, s.b));
+    float keep = clamp((peak - uThreshold) / max(peak, 1e-4), 0.0, 1.0);
+    FragColor = vec4(min(s * keep, vec3(64.0)), 1.0);
+}
+)";
+
+// Nine-tap Gaussian from five bilinear taps.
+const char* const BloomBlurFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 FragColor;
+void main()
+{
+    vec3 s = texture(uSource, vUV).rgb * 0.2270270270;
+    s += (texture(uSource, vUV + uStep * 1.3846153846).rgb + texture(uSource, vUV - uStep * 1.3846153846).rgb) * 0.3162162162;
+    s += (texture(uSource, vUV + uStep * 3.2307692308).rgb + texture(uSource, vUV - uStep * 3.2307692308).rgb) * 0.0702702703;
+    FragColor = vec4(s, 1.0);
+}
+)";
+
+// A kaleidoscopic orbit-trap fractal (the "Kali" fold z = |z| / |z|^2 - c), folded into mirrored
+// sectors that turn with the trip. CrossAmount pulls the orbit trap from rings toward crosses.
+// The colour comes from where along the orbit it was trapped, so the palette is evaluated once.
+const char* const FractalFragment = R"(
+in vec2 vUV;
+uniform float uAspect;
+uniform float uIntensity;
+uniform float uCrossAmount;
+uniform float uPhase;
+uniform float uTripTime;
+out vec4 FragColor;
+
+const int Iterations = 11;
+const float Sectors = 6.0;
+
+vec3 Palette(float t)
+{
+    return 0.5 + 0.5 * cos(6.2831853 * (vec3(0.0, 0.33, 0.67) + t));
+}
+
+vec2 Rotate(vec2 p, float a)
+{
+    float c = cos(a), s = sin(a);
+    return vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+}
+
+void main()
+{
+    float t = uTripTime * 0.25 + uPhase;
+    vec2 p = (vUV * 2.0 - 1.0) * vec2(uAspect, 1.0);
+    p = Rotate(p, t * 0.3);
+
+    // Mirror into sectors for the kaleidoscope.
+    float sector = 6.2831853 / Sectors;
+    float angle = mod(atan(p.y, p.x), sector);
+    angle = abs(angle - sector * 0.5);
+    p = vec2(cos(angle), sin(angle)) * length(p);
+
+    vec2 z = p * (1.1 + 0.25 * sin(t * 0.7));
+    vec2 c = vec2(0.72 + 0.12 * sin(t * 0.53), 0.55 + 0.12 * cos(t * 0.41));
+    float crossAmount = clamp(uCrossAmount, 0.0, 1.0);
+    float glow = 0.0;
+    float hue = 0.0;
+    for (int i = 0; i < Iterations; ++i)
+    {
+        z = abs(z) / dot(z, z) - c;
+        float ring = abs(dot(z, z) - 0.64);
+        float cross = min(abs(z.x), abs(z.y));
+        float trap = mix(ring, cross, crossAmount);
+        float w = 1.0 / (1.0 + trap * trap * 60.0);
+        glow += w;
+        hue += w * float(i);
+    }
+    float level = glow / float(Iterations);
+    vec3 colour = Palette(hue / max(glow, 1e-3) * 0.09 + t * 0.5 + length(p) * 0.2) * (level * 2.6);
+    colour += Palette(t * 0.2 + length(p) * 0.3 + 0.5) * (level * level * 1.5);
+    FragColor = vec4(colour * max(uIntensity, 0.0), 1.0);
+}
+)";
+
+const char* const CompositeFragment = R"(
+in vec2 vUV;
+uniform sampler2D uScene;
+uniform sampler2D uBloomNear;
+uniform sampler2D uBloomFar;
+uniform sampler2D uFractal;
+uniform float uBloomStrength;
+uniform float uFractalBlend;
+uniform float uExposure;
+uniform vec4 uSaturation;
+uniform float uFringe;
+uniform float uVignette;
+uniform float uGrain;
+uniform float uGrainSeed;
+uniform float uAspect;
+out vec4 FragColor;
+
+float Hash(vec2 p)
+{
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+// Linear up to the knee, then a smooth shoulder: true colours stay true. The curve applies to
+// the brightest channel and scales the others with it, so a red glow stays red.
+vec3 Tonemap(vec3 c)
+{
+    const float Knee = 0.8;
+    const float Room = 1.0 - Knee;
+    float peak = max(c.r, max(c.g, c.b));
+    if (peak <= Knee)
+        return c;
+    float over = peak - Knee;
+    return c * ((Knee + Room * over / (over + Room)) / peak);
+}
+
+void main()
+{
+    vec2 uv = vUV;
+    vec3 c;
+    if (uFringe > 0.0)
+    {
+        vec2 shift = (uv - 0.5) * uFringe * 0.006;
+        c = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
+    }
+    else
+    {
+        c = texture(uScene, uv).rgb;
+    }
+    if (uBloomStrength > 0.0)
+    {
+        c += (texture(uBloomNear, uv).rgb * 0.5 + texture(uBloomFar, uv).rgb * 0.7) * uBloomStrength;
+    }
+    if (uFractalBlend > 0.0)
+    {
+        vec3 fractal = texture(uFractal, uv).rgb;
+        c = mix(c, c * 0.3 + fractal, uFractalBlend);
+    }
+    c *= uExposure;
+    float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = max(mix(vec3(luminance), c, uSaturation.rgb * uSaturation.a), 0.0);
+    c = Tonemap(c);
+    if (uVignette > 0.0)
+    {
+        vec2 q = (uv - 0.5) * vec2(uAspect, 1.0) * 2.0;
+        c *= 1.0 - clamp(uVignette, 0.0, 1.0) * smoothstep(0.3, 2.2, dot(q, q));
+    }
+    if (uGrain > 0.0)
+    {
+        float n = Hash(gl_FragCoord.xy + uGrainSeed * 97.0) - 0.5;
+        c = max(c + n * uGrain * 0.35, 0.0);
+    }
+    FragColor = vec4(c, 1.0); // the target encodes sRGB
+}
+)";
+
+const char* const CanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uTargetSize;
+out vec2 vUV;
+out vec4 vColor;
+void main()
+{
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uTargetSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uTargetSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Canvas colours are linear, like the target's blending (it encodes sRGB on write).
+const char* const CanvasFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uFont;
+out vec4 FragColor;
+void main()
+{
+    float coverage = vUV.x < 0.0 ? 1.0 : texture(uFont, vUV).r;
+    FragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+} // namespace ulvo::render::shaders

@@ -1,0 +1,83 @@
+#include "ViewInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ulvo::render
+{
+namespace
+{
+
+constexpr float MinFOVDegrees = 1, MaxFOVDegrees = 170;
+constexpr float MinNearClip = 0.01f;
+
+} // namespace
+
+FViewInfo FViewInfo::Make(const FView& View, int Width, int Height)
+{
+    FViewInfo Info;
+    Info.Width = std::max(Width, 1);
+    Info.Height = std::max(Height, 1);
+    Info.Location = ToVec3(View.Location);
+    Info.Forward = Normalize(ToVec3(View.Forward));
+    Info.Right = Normalize(ToVec3(View.Right));
+    Info.Up = Normalize(ToVec3(View.Up));
+    Info.NearClip = std::max(View.NearClip, MinNearClip);
+    const float FOV = std::clamp(View.HorizontalFOVDegrees, MinFOVDegrees, MaxFOVDegrees);
+    Info.TanHalfX = std::tan(FOV * 0.5f * std::numbers::pi_v<float> / 180);
+    Info.TanHalfY = Info.TanHalfX * Info.Height / Info.Width;
+    Info.FocalPixels = 0.5f * Info.Width / Info.TanHalfX;
+
+    // Eye space is GL's: x right, y up, looking down -z.
+    FMat4 ViewMatrix;
+    const FVec3 Rows[3] = {Info.Right, Info.Up, -Info.Forward};
+    for (int Row = 0; Row < 3; ++Row)
+    {
+        ViewMatrix.At(Row, 0) = Rows[Row].X;
+        ViewMatrix.At(Row, 1) = Rows[Row].Y;
+        ViewMatrix.At(Row, 2) = Rows[Row].Z;
+        ViewMatrix.At(Row, 3) = -Dot(Rows[Row], Info.Location);
+    }
+    Info.bViewMirrors = Dot(Rows[0], Cross(Rows[1], Rows[2])) < 0;
+
+    // Infinite far plane: nothing in a level is too far to draw.
+    FMat4 Projection;
+    Projection.At(0, 0) = 1 / Info.TanHalfX;
+    Projection.At(1, 1) = 1 / Info.TanHalfY;
+    Projection.At(2, 2) = -1;
+    Projection.At(2, 3) = -2 * Info.NearClip;
+    Projection.At(3, 2) = -1;
+    Projection.At(3, 3) = 0;
+    Info.ViewProj = Projection * ViewMatrix;
+    return Info;
+}
+
+bool FViewInfo::SphereVisible(const FVec3& Centre, float Radius) const
+{
+    const FVec3 D = Centre - Location;
+    const float Z = Dot(D, Forward);
+    if (Z < NearClip - Radius)
+    {
+        return false;
+    }
+    // Distance to a side plane through the eye is (|x| - z tan) / sqrt(1 + tan^2).
+    const float X = std::abs(Dot(D, Right)), Y = std::abs(Dot(D, Up));
+    if (X - Z * TanHalfX > Radius * std::sqrt(1 + TanHalfX * TanHalfX))
+    {
+        return false;
+    }
+    return Y - Z * TanHalfY <= Radius * std::sqrt(1 + TanHalfY * TanHalfY);
+}
+
+float FViewInfo::ScreenDiameter(const FVec3& Centre, float Radius) const
+{
+    const float Z = Depth(Centre);
+    if (Z <= Radius)
+    {
+        return 1e9f; // the camera is at or inside it
+    }
+    return 2 * Radius * FocalPixels / Z;
+}
+
+} // namespace ulvo::render

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Render/RenderScene.h"
+#include "RenderMath.h"
+
+namespace ulvo::render
+{
+
+// The camera of one frame at one target size, in the forms the passes need.
+struct FViewInfo
+{
+    FVec3 Location, Forward, Right, Up;
+    float TanHalfX = 1, TanHalfY = 1;
+    float NearClip = 10;
+    float FocalPixels = 1; // pixels per unit of size at unit depth
+    int Width = 1, Height = 1;
+    // World to clip. The engine's camera basis is left-handed, so this mirrors: triangles wound
+    // counter-clockwise in world numbers come out clockwise on screen (bViewMirrors).
+    FMat4 ViewProj;
+    bool bViewMirrors = true;
+
+    static FViewInfo Make(const FView& View, int Width, int Height);
+
+    // Depth along Forward, and the distance ahead of the near plane.
+    float Depth(const FVec3& P) const { return Dot(P - Location, Forward); }
+    // False when a sphere lies wholly outside the view.
+    bool SphereVisible(const FVec3& Centre, float Radius) const;
+    // Approximate on-screen diameter of a sphere, in pixels.
+    float ScreenDiameter(const FVec3& Centre, float Radius) const;
+};
+
+} // namespace ulvo::render
