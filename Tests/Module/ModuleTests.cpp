@@ -47,3 +47,20 @@ TEST(GameModule, PulseKeysEqualNamesMadeLater)
     EXPECT_EQ(NAME_Secret, FName(TEXT("secret")));
     EXPECT_NE(NAME_Threat, NAME_Secret);
 }
+
+TEST(GameModule, ConfigNamesComeFromTheEngineBases)
+{
+    FGameTestWorld::InitProcess();
+    struct FCase
+    {
+        const TCHAR* Class;
+        const TCHAR* Config;
+    };
+    const FCase Cases[] = {{TEXT("HamsterPawn"), TEXT("Game")}, {TEXT("WheelArena"), TEXT("Engine")}};
+    for (const FCase& Case : Cases)
+    {
+        UClass* Class = FindClassByName(FName(Case.Class));
+        ASSERT_NE(Class, nullptr) << Case.Class;
+        EXPECT_EQ(Class->GetConfigName(), FName(Case.Config)) << Case.Class;
+    }
+}

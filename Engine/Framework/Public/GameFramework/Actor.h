@@ -14,7 +14,7 @@ class APawn;
 // Something placed or spawned in a world. Owned by the world; owns its components.
 class AActor : public UObject
 {
-    DECLARE_CLASS_INTRINSIC(AActor, UObject, CLASS_None, "/Script/Engine")
+    DECLARE_CLASS_INTRINSIC_WITH_CONFIG(AActor, UObject, CLASS_None, "/Script/Engine", "Engine")
 
 public:
     AActor();

@@ -11,7 +11,7 @@ class AController;
 // The rules of a map: made by the engine for the map it loads, before any player logs in.
 class AGameModeBase : public AActor
 {
-    DECLARE_CLASS_INTRINSIC(AGameModeBase, AActor, CLASS_None, "/Script/Engine")
+    DECLARE_CLASS_INTRINSIC_WITH_CONFIG(AGameModeBase, AActor, CLASS_None, "/Script/Engine", "Game")
 
 public:
     AGameModeBase();

@@ -9,7 +9,7 @@ class APlayerController;
 // Draws over the world once per frame through its canvas.
 class AHUD : public AActor
 {
-    DECLARE_CLASS_INTRINSIC(AHUD, AActor, CLASS_None, "/Script/Engine")
+    DECLARE_CLASS_INTRINSIC_WITH_CONFIG(AHUD, AActor, CLASS_None, "/Script/Engine", "Game")
 
 public:
     AHUD();

@@ -7,7 +7,7 @@ class AController;
 // An actor a controller can possess.
 class APawn : public AActor
 {
-    DECLARE_CLASS_INTRINSIC(APawn, AActor, CLASS_None, "/Script/Engine")
+    DECLARE_CLASS_INTRINSIC_WITH_CONFIG(APawn, AActor, CLASS_None, "/Script/Engine", "Game")
 
 public:
     APawn();
