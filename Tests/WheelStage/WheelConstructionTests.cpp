@@ -258,6 +258,8 @@ TEST_F(WheelShapes, GameWorldShapesAreSavedInstanceComponents)
     EXPECT_EQ(Wheel->GetInstanceComponents().Num(), ShapesWithoutWater);
     for (UStaticMeshComponent* Shape : Shapes)
     {
+        ASSERT_NE(Shape->GetStaticMesh(), nullptr) << "the basic shapes are found at construction";
+        EXPECT_NE(Cast<UMaterialInstanceDynamic>(Shape->GetMaterial(0)), nullptr);
         EXPECT_FALSE(Shape->HasAnyFlags(RF_Transient));
         EXPECT_NE(Shape->CreationMethod, EComponentCreationMethod::UserConstructionScript);
     }

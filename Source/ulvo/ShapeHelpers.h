@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class AActor;
+class UMaterialInterface;
+class USceneComponent;
+class UStaticMesh;
+class UStaticMeshComponent;
+
+// Every solid visual of the game is a basic shape tinted through its own dynamic material instance.
+// Both helpers work in game and editor worlds: in an editor world the new component is transient and
+// marked as made by construction, so rebuilding a preview drops it instead of saving it.
+
+// A registered, non-colliding static-mesh shape named from "Shape", attached to Parent at the given
+// relative transform. With a Material, element 0 holds a dynamic instance whose "Color" is Color.
+// Owner is required; without one nothing is made and null is returned.
+UStaticMeshComponent* AddShape(AActor* Owner, USceneComponent* Parent, UStaticMesh* Mesh,
+                               UMaterialInterface* Material, const FVector& Location, const FQuat& Rotation,
+                               const FVector& Scale, const FLinearColor& Color);
+
+// A bare pivot to hang shapes on, named from Name ("Part" when none); unattached when Parent is null.
+// Owner is required; without one nothing is made and null is returned.
+USceneComponent* AddPart(AActor* Owner, USceneComponent* Parent, FName Name = NAME_None);
