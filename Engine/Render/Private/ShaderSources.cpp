@@ -101,7 +101,7 @@ uniform sampler2D uSheet;
 
 out vec4 FragColor;
 
-const float Specular = 0.25;
+const float Specular = 0.15;
 const float HalfStrengthDistance = 300.0;
 
 float Time() { return CameraPos.w; }
