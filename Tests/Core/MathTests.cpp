@@ -179,3 +179,35 @@ TEST(MathColor, SRGBRoundTripsAndLinearScalesAlpha)
     EXPECT_TRUE(FLinearColor(1.f, 0.f, 0.f).LinearRGBToHSV().HSVToLinearRGB().Equals(FLinearColor::Red));
     EXPECT_TRUE(FLinearColor(120.f, 1.f, 1.f).HSVToLinearRGB().Equals(FLinearColor::Green));
 }
+
+TEST(MathUtility, WrapKeepsBothEndsOfTheRange)
+{
+    struct FCase
+    {
+        double X;
+        double Min;
+        double Max;
+        double Expected;
+    };
+    const FCase Cases[] = {
+        {370.0, 0.0, 360.0, 10.0}, {-10.0, 0.0, 360.0, 350.0}, {360.0, 0.0, 360.0, 360.0},
+        {0.0, 0.0, 360.0, 0.0},    {-720.0, 0.0, 360.0, 0.0},  {1090.0, 0.0, 360.0, 10.0},
+        {5.0, 2.0, 2.0, 2.0},      {7.5, -1.0, 1.0, -0.5},
+    };
+    for (const FCase& Case : Cases)
+        EXPECT_DOUBLE_EQ(FMath::Wrap(Case.X, Case.Min, Case.Max), Case.Expected) << Case.X;
+    EXPECT_EQ(FMath::Wrap(12, 0, 5), 2);
+    EXPECT_EQ(FMath::Wrap(-1, 0, 5), 4);
+    EXPECT_EQ(FMath::Wrap(5, 0, 5), 5);
+}
+
+TEST(MathUtility, SRandIsSeededWithTheGlobalSeed)
+{
+    FPlatformRand::Seed(42);
+    const float First = FMath::SRand();
+    FRandomStream Stream(42);
+    EXPECT_EQ(First, Stream.GetFraction());
+    EXPECT_EQ(FMath::SRand(), Stream.GetFraction());
+    FMath::SRandInit(42);
+    EXPECT_EQ(FMath::SRand(), First);
+}

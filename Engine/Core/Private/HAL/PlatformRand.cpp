@@ -9,6 +9,8 @@ constexpr uint32 Increment = 2531011u;
 
 // The runtime starts as if srand(1) had been called.
 uint32 GState = 1u;
+// FMath::SRand's stream (the FRandomStream recurrence).
+int32 GSRandSeed = 0;
 } // namespace
 
 // These definitions stand in for the C library's for the whole program; see PlatformRand.h.
@@ -26,6 +28,7 @@ extern "C" void srand(unsigned Seed) noexcept
 void FPlatformRand::Seed(uint32 Seed)
 {
     GState = Seed;
+    GSRandSeed = static_cast<int32>(Seed);
 }
 
 uint32 FPlatformRand::SeedFromClock()
@@ -44,4 +47,14 @@ uint32 FPlatformRand::GetState()
 int32 FPlatformRand::Next()
 {
     return rand();
+}
+
+int32 FPlatformRand::GetSRandSeed()
+{
+    return GSRandSeed;
+}
+
+void FPlatformRand::SetSRandSeed(int32 Seed)
+{
+    GSRandSeed = Seed;
 }

@@ -8,109 +8,27 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
 
 DEFINE_LOG_CATEGORY(LogTemp)
 DEFINE_LOG_CATEGORY(LogCore)
 
-const TCHAR* ToString(ELogVerbosity::Type Verbosity)
-{
-    switch (Verbosity)
-    {
-    case ELogVerbosity::NoLogging:
-        return "NoLogging";
-    case ELogVerbosity::Fatal:
-        return "Fatal";
-    case ELogVerbosity::Error:
-        return "Error";
-    case ELogVerbosity::Warning:
-        return "Warning";
-    case ELogVerbosity::Display:
-        return "Display";
-    case ELogVerbosity::Log:
-        return "Log";
-    case ELogVerbosity::Verbose:
-        return "Verbose";
-    case ELogVerbosity::VeryVerbose:
-        return "VeryVerbose";
-    default:
-        return "Unknown";
-    }
-}
-
-FString FLogLine::ToString() const
-{
-    if (Verbosity == ELogVerbosity::Log)
-        return Category + ": " + Message;
-    return Category + ": " + ::ToString(Verbosity) + ": " + Message;
-}
-
 namespace
 {
-struct FSinkEntry
+// The log file opened by FLog::OpenFile and the sink that writes to it.
+struct FLogFile
 {
-    int32 Handle;
-    FLogSinks::FSink Sink;
-};
+    std::mutex Mutex;
+    std::ofstream Stream;
+    int32 SinkHandle = INDEX_NONE;
 
-// Sinks may be added from static initialisers and from threads, so the registry is built on first use and
-// guarded.
-struct FLogState
-{
-    std::recursive_mutex Mutex;
-    TArray<FSinkEntry> Sinks;
-    int32 NextHandle = 1;
-    bool bConsoleEnabled = true;
-    std::ofstream File;
-    int32 FileSinkHandle = INDEX_NONE;
-
-    static FLogState& Get()
+    static FLogFile& Get()
     {
-        static FLogState State;
-        return State;
+        static FLogFile File;
+        return File;
     }
 };
 
-void WriteToConsole(const FLogLine& Line)
-{
-    // Errors and warnings go to stderr so they stand out when stdout is redirected.
-    FILE* Stream = Line.Verbosity <= ELogVerbosity::Warning ? stderr : stdout;
-    const FString Text = Line.ToString();
-    std::fputs(*Text, Stream);
-    std::fputc('\n', Stream);
-    std::fflush(Stream);
-}
-} // namespace
-
-int32 FLogSinks::Add(FSink Sink)
-{
-    FLogState& State = FLogState::Get();
-    std::lock_guard Lock(State.Mutex);
-    const int32 Handle = State.NextHandle++;
-    State.Sinks.Add(FSinkEntry{Handle, MoveTemp(Sink)});
-    return Handle;
-}
-
-void FLogSinks::Remove(int32 Handle)
-{
-    FLogState& State = FLogState::Get();
-    std::lock_guard Lock(State.Mutex);
-    State.Sinks.RemoveAll([Handle](const FSinkEntry& Entry) { return Entry.Handle == Handle; });
-}
-
-void FLogSinks::Broadcast(const FLogLine& Line)
-{
-    FLogState& State = FLogState::Get();
-    std::lock_guard Lock(State.Mutex);
-    if (State.bConsoleEnabled)
-        WriteToConsole(Line);
-    // Copy: a sink may add or remove sinks.
-    const TArray<FSinkEntry> Sinks = State.Sinks;
-    for (const FSinkEntry& Entry : Sinks)
-        Entry.Sink(Line);
-}
-
-namespace
-{
 FString FormatV(const TCHAR* Format, va_list Args)
 {
     va_list ArgsCopy;
@@ -162,85 +80,56 @@ void FLog::Log(const TCHAR* Category, ELogVerbosity::Type Verbosity, const FStri
 
 bool FLog::OpenFile(const FString& Path)
 {
-    FLogState& State = FLogState::Get();
-    std::lock_guard Lock(State.Mutex);
     CloseFile();
-    std::error_code Error;
-    const std::filesystem::path FilePath(Path.ToStdString());
-    if (FilePath.has_parent_path())
-        std::filesystem::create_directories(FilePath.parent_path(), Error);
-    State.File.open(FilePath, std::ios::out | std::ios::app);
-    if (!State.File.is_open())
-        return false;
-    State.FileSinkHandle = FLogSinks::Add(
+    FLogFile& File = FLogFile::Get();
+    {
+        std::lock_guard Lock(File.Mutex);
+        const std::filesystem::path FilePath(Path.ToStdString());
+        std::error_code Error;
+        if (FilePath.has_parent_path())
+            std::filesystem::create_directories(FilePath.parent_path(), Error);
+        File.Stream.open(FilePath, std::ios::out | std::ios::app);
+        if (!File.Stream.is_open())
+            return false;
+    }
+    // Registered outside the file lock: broadcasting takes the registry's lock, then the file's.
+    const int32 Handle = FLogSinks::Add(
         [](const FLogLine& Line)
         {
-            FLogState& Inner = FLogState::Get();
-            Inner.File << *Line.ToString() << '\n';
+            FLogFile& Target = FLogFile::Get();
+            std::lock_guard SinkLock(Target.Mutex);
+            Target.Stream << *Line.ToString() << '\n';
             // Flushed per line: the log must survive a crash or an abort.
-            Inner.File.flush();
+            Target.Stream.flush();
         });
+    std::lock_guard Lock(File.Mutex);
+    File.SinkHandle = Handle;
     return true;
 }
 
 void FLog::CloseFile()
 {
-    FLogState& State = FLogState::Get();
-    std::lock_guard Lock(State.Mutex);
-    if (State.FileSinkHandle != INDEX_NONE)
+    FLogFile& File = FLogFile::Get();
+    int32 Handle = INDEX_NONE;
     {
-        FLogSinks::Remove(State.FileSinkHandle);
-        State.FileSinkHandle = INDEX_NONE;
+        std::lock_guard Lock(File.Mutex);
+        Handle = File.SinkHandle;
+        File.SinkHandle = INDEX_NONE;
     }
-    if (State.File.is_open())
-        State.File.close();
-}
-
-void FLog::SetConsoleEnabled(bool bEnabled)
-{
-    FLogState& State = FLogState::Get();
-    std::lock_guard Lock(State.Mutex);
-    State.bConsoleEnabled = bEnabled;
+    // Removed outside the file lock, for the same lock order as OpenFile.
+    if (Handle != INDEX_NONE)
+        FLogSinks::Remove(Handle);
+    std::lock_guard Lock(File.Mutex);
+    if (File.Stream.is_open())
+        File.Stream.close();
 }
 
 void FLog::Flush()
 {
-    FLogState& State = FLogState::Get();
-    std::lock_guard Lock(State.Mutex);
     std::fflush(stdout);
     std::fflush(stderr);
-    if (State.File.is_open())
-        State.File.flush();
-}
-
-FLogCapture::FLogCapture()
-{
-    SinkHandle = FLogSinks::Add([this](const FLogLine& Line) { Lines.Add(Line); });
-}
-
-FLogCapture::~FLogCapture()
-{
-    FLogSinks::Remove(SinkHandle);
-}
-
-int32 FLogCapture::CountContaining(const TCHAR* Text) const
-{
-    int32 Count = 0;
-    for (const FLogLine& Line : Lines)
-    {
-        if (Line.Message.Contains(Text, ESearchCase::CaseSensitive))
-            ++Count;
-    }
-    return Count;
-}
-
-int32 FLogCapture::CountAtVerbosity(ELogVerbosity::Type Verbosity) const
-{
-    int32 Count = 0;
-    for (const FLogLine& Line : Lines)
-    {
-        if (Line.Verbosity == Verbosity)
-            ++Count;
-    }
-    return Count;
+    FLogFile& File = FLogFile::Get();
+    std::lock_guard Lock(File.Mutex);
+    if (File.Stream.is_open())
+        File.Stream.flush();
 }

@@ -52,18 +52,3 @@ FString FBox::ToString() const
     return FString::Printf("IsValid=%s, Min=(%s), Max=(%s)", IsValid ? "true" : "false", *Min.ToString(),
                            *Max.ToString());
 }
-
-FBox2D& FBox2D::operator+=(const FVector2D& Point)
-{
-    if (bIsValid)
-    {
-        Min = Min.ComponentMin(Point);
-        Max = Max.ComponentMax(Point);
-    }
-    else
-    {
-        Min = Max = Point;
-        bIsValid = true;
-    }
-    return *this;
-}

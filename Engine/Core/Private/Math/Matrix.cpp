@@ -371,37 +371,10 @@ FMatrix FMatrix::MakeRotationTranslation(const FQuat& Rotation, const FVector& O
     return Result;
 }
 
-FMatrix FMatrix::MakeFromX(const FVector& XAxis)
-{
-    const FVector NewX = XAxis.GetSafeNormal();
-    // Build from world up unless the axis is (nearly) vertical.
-    const FVector Up =
-        std::abs(NewX.Z) < (1.0 - UE_KINDA_SMALL_NUMBER) ? FVector(0.0, 0.0, 1.0) : FVector(1.0, 0.0, 0.0);
-    const FVector NewY = (Up ^ NewX).GetSafeNormal();
-    const FVector NewZ = NewX ^ NewY;
-    return FMatrix(NewX, NewY, NewZ, FVector::ZeroVector);
-}
-
-FMatrix FMatrix::MakeFromZ(const FVector& ZAxis)
-{
-    const FVector NewZ = ZAxis.GetSafeNormal();
-    const FVector Up =
-        std::abs(NewZ.Z) < (1.0 - UE_KINDA_SMALL_NUMBER) ? FVector(0.0, 0.0, 1.0) : FVector(1.0, 0.0, 0.0);
-    const FVector NewX = (Up ^ NewZ).GetSafeNormal();
-    const FVector NewY = NewZ ^ NewX;
-    return FMatrix(NewX, NewY, NewZ, FVector::ZeroVector);
-}
-
 FString FMatrix::ToString() const
 {
     FString Result;
     for (int32 Row = 0; Row < 4; ++Row)
         Result += FString::Printf("[%g %g %g %g] ", M[Row][0], M[Row][1], M[Row][2], M[Row][3]);
     return Result.TrimEnd();
-}
-
-FRotationTranslationMatrix::FRotationTranslationMatrix(const FRotator& Rotation, const FVector& Origin)
-    : FMatrix(MakeRotation(Rotation))
-{
-    SetOrigin(Origin);
 }

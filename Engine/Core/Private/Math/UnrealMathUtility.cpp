@@ -8,12 +8,6 @@
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 
-namespace
-{
-// FMath::SRand's own stream, with the FRandomStream recurrence.
-int32 GSRandSeed = 0;
-} // namespace
-
 double FMath::GetRangePct(const FVector2D& Range, double Value)
 {
     return GetRangePct(Range.X, Range.Y, Value);
@@ -93,6 +87,8 @@ FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, doubl
 {
     if (InterpSpeed <= 0.0)
         return Target;
+    if (DeltaTime == 0.0 || Current == Target)
+        return Current;
     // Each axis the short way round.
     const FRotator Delta = (Target - Current).GetNormalized();
     const double DistSquared = Square(Delta.Pitch) + Square(Delta.Yaw) + Square(Delta.Roll);
@@ -254,18 +250,19 @@ FVector FMath::RandPointInBox(const FBox& Box)
 
 void FMath::SRandInit(int32 Seed)
 {
-    GSRandSeed = Seed;
+    FPlatformRand::SetSRandSeed(Seed);
 }
 
 int32 FMath::GetRandSeed()
 {
-    return GSRandSeed;
+    return FPlatformRand::GetSRandSeed();
 }
 
 float FMath::SRand()
 {
-    GSRandSeed = static_cast<int32>(static_cast<uint32>(GSRandSeed) * 196314165u + 907633515u);
-    const uint32 Bits = 0x3F800000u | (static_cast<uint32>(GSRandSeed) >> 9);
+    const uint32 Seed = static_cast<uint32>(FPlatformRand::GetSRandSeed()) * 196314165u + 907633515u;
+    FPlatformRand::SetSRandSeed(static_cast<int32>(Seed));
+    const uint32 Bits = 0x3F800000u | (Seed >> 9);
     float Result;
     __builtin_memcpy(&Result, &Bits, sizeof(Result));
     return Result - 1.0f;

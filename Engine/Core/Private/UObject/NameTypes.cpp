@@ -1,25 +1,43 @@
 #include "UObject/NameTypes.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace
 {
-std::string FoldCase(const TCHAR* Text)
+// Case-insensitive hashing and equality over views, so a lookup never allocates a folded copy.
+struct FFoldedHash
 {
-    std::string Folded(Text);
-    for (char& Char : Folded)
-        Char = FChar::ToLower(Char);
-    return Folded;
-}
+    using is_transparent = void;
+    size_t operator()(std::string_view Text) const
+    {
+        uint64 Hash = 1469598103934665603ull;
+        for (const char Char : Text)
+        {
+            Hash ^= static_cast<uint8>(FChar::ToLower(Char));
+            Hash *= 1099511628211ull;
+        }
+        return static_cast<size_t>(Hash);
+    }
+};
+
+struct FFoldedEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view A, std::string_view B) const
+    {
+        return A.size() == B.size() && FCString::Strnicmp(A.data(), B.data(), A.size()) == 0;
+    }
+};
 
 // The name table lives in a function-local static so names made during static initialisation, in any order,
-// find it constructed.
+// find it constructed. Keys are the first spelling seen.
 struct FNameTable
 {
     std::vector<std::string> Spellings{"None"};
-    std::unordered_map<std::string, int32> IndexByFolded{{"none", 0}};
+    std::unordered_map<std::string, int32, FFoldedHash, FFoldedEqual> IndexByName{{"None", 0}};
 
     static FNameTable& Get()
     {
@@ -27,18 +45,21 @@ struct FNameTable
         return Table;
     }
 
-    int32 Find(const TCHAR* Text) const
+    int32 Find(std::string_view Text) const
     {
-        const auto It = IndexByFolded.find(FoldCase(Text));
-        return It != IndexByFolded.end() ? It->second : INDEX_NONE;
+        const auto It = IndexByName.find(Text);
+        return It != IndexByName.end() ? It->second : INDEX_NONE;
     }
 
-    int32 FindOrAdd(const TCHAR* Text)
+    int32 FindOrAdd(std::string_view Text)
     {
-        auto [It, bAdded] = IndexByFolded.try_emplace(FoldCase(Text), static_cast<int32>(Spellings.size()));
-        if (bAdded)
-            Spellings.emplace_back(Text);
-        return It->second;
+        const int32 Found = Find(Text);
+        if (Found != INDEX_NONE)
+            return Found;
+        const int32 Index = static_cast<int32>(Spellings.size());
+        Spellings.emplace_back(Text);
+        IndexByName.emplace(std::string(Text), Index);
+        return Index;
     }
 };
 } // namespace

@@ -12,16 +12,20 @@
 
 inline constexpr int32 GameRandMax = 0x7fff;
 
+// The program's global random state: rand()'s generator and the seed of FMath::SRand's stream.
 struct FPlatformRand
 {
     static constexpr int32 RandMax = GameRandMax;
 
-    // Same as srand(Seed).
+    // Seeds rand() (as srand(Seed)) and FMath::SRand, so one seed fixes every global draw.
     static void Seed(uint32 Seed);
     // Seeds from the wall clock and returns the seed used, so a run can be logged and replayed.
     static uint32 SeedFromClock();
-    // The generator's current state (the next rand() advances it).
+    // rand()'s current state (the next rand() advances it).
     static uint32 GetState();
     // Same as rand().
     static int32 Next();
+
+    static int32 GetSRandSeed();
+    static void SetSRandSeed(int32 Seed);
 };

@@ -1,34 +1,10 @@
 #pragma once
 
-#include "Containers/Array.h"
-#include "Containers/UnrealString.h"
 #include "Logging/LogCategory.h"
-#include "Templates/Function.h"
+#include "Logging/LogLine.h"
+#include "Logging/LogSinks.h"
 
-#include <type_traits>
-
-// One logged line, as sinks receive it.
-struct FLogLine
-{
-    FString Category;
-    ELogVerbosity::Type Verbosity = ELogVerbosity::Log;
-    FString Message;
-
-    // "LogCategory: Warning: text"; Log-level lines omit the verbosity ("LogCategory: text").
-    FString ToString() const;
-};
-
-// Where log lines go. The console sink is installed from the start; the launcher adds a file sink.
-struct FLogSinks
-{
-    using FSink = TFunction<void(const FLogLine&)>;
-
-    // Returns a handle for Remove.
-    static int32 Add(FSink Sink);
-    static void Remove(int32 Handle);
-    static void Broadcast(const FLogLine& Line);
-};
-
+// Formats lines, filters them by verbosity and hands them to the sinks.
 struct FLog
 {
     static bool ShouldLog(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity)
@@ -40,6 +16,7 @@ struct FLog
     // Writes the line with its source location, flushes every sink and aborts.
     [[noreturn]] static void LogFatalf(const FLogCategoryBase& Category, const char* File, int Line,
                                        const TCHAR* Format, ...) __attribute__((format(printf, 4, 5)));
+    // Unfiltered: the caller has decided the line is wanted. A Fatal line aborts after it is written.
     static void Log(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const FString& Message);
     static void Log(const TCHAR* Category, ELogVerbosity::Type Verbosity, const FString& Message);
 
@@ -51,7 +28,7 @@ struct FLog
     static bool OpenFile(const FString& Path);
     static void CloseFile();
     // Turns the stdout/stderr sink off (tests that capture lines) or back on.
-    static void SetConsoleEnabled(bool bEnabled);
+    static void SetConsoleEnabled(bool bEnabled) { FLogSinks::SetConsoleEnabled(bEnabled); }
     static void Flush();
 
 private:
@@ -60,25 +37,4 @@ private:
         static ELogVerbosity::Type Verbosity = ELogVerbosity::All;
         return Verbosity;
     }
-};
-
-// Collects the lines logged while it lives (for tests).
-class FLogCapture
-{
-public:
-    FLogCapture();
-    ~FLogCapture();
-    FLogCapture(const FLogCapture&) = delete;
-    FLogCapture& operator=(const FLogCapture&) = delete;
-
-    const TArray<FLogLine>& GetLines() const { return Lines; }
-    // Lines whose message contains Text (case-sensitive).
-    int32 CountContaining(const TCHAR* Text) const;
-    bool Contains(const TCHAR* Text) const { return CountContaining(Text) > 0; }
-    int32 CountAtVerbosity(ELogVerbosity::Type Verbosity) const;
-    void Clear() { Lines.Reset(); }
-
-private:
-    TArray<FLogLine> Lines;
-    int32 SinkHandle = INDEX_NONE;
 };

@@ -3,6 +3,8 @@
 #include "Logging/Log.h"
 #include "Logging/LogCategory.h"
 
+#include <type_traits>
+
 // Declares a category in a header; DEFINE_LOG_CATEGORY(Name) in one source file makes it.
 #define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                    \
     extern struct FLogCategory##CategoryName                                                                 \

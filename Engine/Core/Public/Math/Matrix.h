@@ -68,35 +68,8 @@ struct FMatrix
     static FMatrix MakeRotation(const FRotator& Rotation);
     static FMatrix MakeRotation(const FQuat& Rotation);
     static FMatrix MakeRotationTranslation(const FQuat& Rotation, const FVector& Origin);
-    static FMatrix MakeFromX(const FVector& XAxis);
-    static FMatrix MakeFromZ(const FVector& ZAxis);
 
     FString ToString() const;
-};
-
-// The engine's named helpers, as functions that build an FMatrix.
-struct FTranslationMatrix : FMatrix
-{
-    explicit FTranslationMatrix(const FVector& Delta) : FMatrix(MakeTranslation(Delta)) {}
-};
-struct FScaleMatrix : FMatrix
-{
-    explicit FScaleMatrix(const FVector& Scale) : FMatrix(MakeScale(Scale)) {}
-    explicit FScaleMatrix(double Scale) : FMatrix(MakeScale(FVector(Scale))) {}
-};
-struct FRotationMatrix : FMatrix
-{
-    explicit FRotationMatrix(const FRotator& Rotation) : FMatrix(MakeRotation(Rotation)) {}
-    static FMatrix MakeFromX(const FVector& XAxis) { return FMatrix::MakeFromX(XAxis); }
-    static FMatrix MakeFromZ(const FVector& ZAxis) { return FMatrix::MakeFromZ(ZAxis); }
-};
-struct FQuatRotationMatrix : FMatrix
-{
-    explicit FQuatRotationMatrix(const FQuat& Rotation) : FMatrix(MakeRotation(Rotation)) {}
-};
-struct FRotationTranslationMatrix : FMatrix
-{
-    FRotationTranslationMatrix(const FRotator& Rotation, const FVector& Origin);
 };
 
 inline constexpr FMatrix FMatrix::Identity{};

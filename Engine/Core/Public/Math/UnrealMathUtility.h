@@ -142,27 +142,31 @@ struct FMath
         return Dividend / Divisor;
     }
 
-    // Wraps X into [Min, Max).
+    // Wraps X into [Min, Max] by whole periods of (Max - Min); both ends are kept as they are (Max stays
+    // Max), as the engine's stepping loop does. An empty range gives Max.
     template <typename T>
     static T Wrap(const T X, const T MinValue, const T MaxValue)
     {
         const T Size = MaxValue - MinValue;
         if (Size == T(0))
             return MaxValue;
+        if (Size < T(0))
+            return X;
         T Result = X;
-        if constexpr (std::is_floating_point_v<T>)
-        {
-            Result = MinValue + std::fmod(X - MinValue, Size);
-            if (Result < MinValue)
-                Result += Size;
-        }
-        else
-        {
-            Result = MinValue + (X - MinValue) % Size;
-            if (Result < MinValue)
-                Result += Size;
-        }
+        if (Result < MinValue)
+            Result += Size * PeriodsToCover(MinValue - Result, Size);
+        if (Result > MaxValue)
+            Result -= Size * PeriodsToCover(Result - MaxValue, Size);
         return Result;
+    }
+    template <typename A, typename B, typename C>
+    requires(UE::Math::Private::Arithmetic<A>&& UE::Math::Private::Arithmetic<B>&&
+                 UE::Math::Private::Arithmetic<C> &&
+             !(std::is_same_v<A, B> && std::is_same_v<B, C>)) static auto Wrap(const A X, const B MinValue,
+                                                                               const C MaxValue)
+    {
+        using T = std::common_type_t<A, B, C>;
+        return Wrap<T>(T(X), T(MinValue), T(MaxValue));
     }
 
     template <typename T, typename U = T>
@@ -743,6 +747,16 @@ struct FMath
     static float SRand();
 
 private:
+    // The smallest whole number of Size steps that covers Distance (both positive).
+    template <typename T>
+    static T PeriodsToCover(T Distance, T Size)
+    {
+        if constexpr (std::is_floating_point_v<T>)
+            return std::ceil(Distance / Size);
+        else
+            return (Distance + Size - 1) / Size;
+    }
+
     static FRotator LerpRotator(const FRotator& A, const FRotator& B, double Alpha);
     static FQuat LerpQuat(const FQuat& A, const FQuat& B, double Alpha);
 };

@@ -188,6 +188,8 @@ struct FVector
     {
         return {FMath::Min(X, V.X), FMath::Min(Y, V.Y), FMath::Min(Z, V.Z)};
     }
+    static FVector Max(const FVector& A, const FVector& B) { return A.ComponentMax(B); }
+    static FVector Min(const FVector& A, const FVector& B) { return A.ComponentMin(B); }
     // Each component as +1 or -1 (zero counts as positive).
     FVector GetSignVector() const
     {
