@@ -144,19 +144,20 @@ void UWorld::CleanupDestroyed()
     {
         TArray<UObject*> Batch = MoveTemp(PendingFree);
         PendingFree.Reset();
+        // Sort before freeing anything: a freed object must not be looked at again.
+        TArray<UObject*> Actors;
+        TArray<UObject*> Others;
         for (UObject* Object : Batch)
         {
-            if (!Cast<AActor>(Object))
-            {
-                DestroyObject(Object);
-            }
+            (Cast<AActor>(Object) ? Actors : Others).Add(Object);
         }
-        for (UObject* Object : Batch)
+        for (UObject* Object : Others)
         {
-            if (Cast<AActor>(Object))
-            {
-                DestroyObject(Object);
-            }
+            DestroyObject(Object);
+        }
+        for (UObject* Object : Actors)
+        {
+            DestroyObject(Object);
         }
     }
 }
