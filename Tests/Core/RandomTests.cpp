@@ -157,3 +157,16 @@ TEST(GameRand, FMathDrawsComeFromRand)
     const uint32 Seed = FPlatformRand::SeedFromClock();
     EXPECT_EQ(FPlatformRand::GetState(), Seed);
 }
+
+TEST(RandomStream, IntegerBoundsDrawAsDoubles)
+{
+    FRandomStream A(8);
+    FRandomStream B(8);
+    EXPECT_DOUBLE_EQ(A.FRandRange(0, 10), B.FRandRange(0.0, 10.0));
+    FPlatformRand::Seed(8);
+    const double First = FMath::FRandRange(2, 4);
+    FPlatformRand::Seed(8);
+    EXPECT_DOUBLE_EQ(First, FMath::FRandRange(2.0, 4.0));
+    EXPECT_GE(First, 2.0);
+    EXPECT_LE(First, 4.0);
+}

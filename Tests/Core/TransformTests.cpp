@@ -255,3 +255,52 @@ TEST(Matrix, ColumnMajorFloatMapsColumnVectorsLikeTransformPosition)
     EXPECT_TRUE(
         FRotator(20.0, 30.0, 40.0).Equals(FRotationMatrix(FRotator(20.0, 30.0, 40.0)).Rotator(), 1e-9));
 }
+
+TEST(Matrix, RotationsFromAxesKeepThePrimaryAxisAndAreProper)
+{
+    const FVector Primary = FVector(1.0, 2.0, 0.5).GetSafeNormal();
+    const FVector Hint = FVector(0.0, 0.3, 1.0);
+    struct FCase
+    {
+        FMatrix M;
+        EAxis::Type PrimaryAxis;
+        EAxis::Type HintAxis;
+    };
+    const FCase Cases[] = {
+        {FRotationMatrix::MakeFromX(Primary), EAxis::X, EAxis::None},
+        {FRotationMatrix::MakeFromY(Primary), EAxis::Y, EAxis::None},
+        {FRotationMatrix::MakeFromZ(Primary), EAxis::Z, EAxis::None},
+        {FRotationMatrix::MakeFromXY(Primary, Hint), EAxis::X, EAxis::Y},
+        {FRotationMatrix::MakeFromXZ(Primary, Hint), EAxis::X, EAxis::Z},
+        {FRotationMatrix::MakeFromYX(Primary, Hint), EAxis::Y, EAxis::X},
+        {FRotationMatrix::MakeFromYZ(Primary, Hint), EAxis::Y, EAxis::Z},
+        {FRotationMatrix::MakeFromZX(Primary, Hint), EAxis::Z, EAxis::X},
+        {FRotationMatrix::MakeFromZY(Primary, Hint), EAxis::Z, EAxis::Y},
+        // Parallel hint and vertical primary fall back to a reference axis.
+        {FRotationMatrix::MakeFromXZ(FVector(0.0, 0.0, 2.0), FVector(0.0, 0.0, 1.0)), EAxis::X, EAxis::None},
+    };
+    for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Cases)); ++Index)
+    {
+        SCOPED_TRACE(Index);
+        const FCase& Case = Cases[Index];
+        EXPECT_NEAR(Case.M.RotDeterminant(), 1.0, 1e-12);
+        FVector X, Y, Z;
+        Case.M.GetScaledAxes(X, Y, Z);
+        EXPECT_NEAR(X | Y, 0.0, 1e-12);
+        EXPECT_NEAR(Y | Z, 0.0, 1e-12);
+        EXPECT_NEAR(X | Z, 0.0, 1e-12);
+        if (Index < 9)
+        {
+            ExpectVectorNear(Case.M.GetScaledAxis(Case.PrimaryAxis), Primary, 1e-12);
+        }
+        if (Case.HintAxis != EAxis::None)
+        {
+            // The second axis is the hint made perpendicular to the first.
+            ExpectVectorNear(Case.M.GetScaledAxis(Case.HintAxis),
+                             (Hint - Primary * (Hint | Primary)).GetSafeNormal(), 1e-12);
+        }
+    }
+    // The engine's idiom: the rotator that faces along a direction.
+    EXPECT_TRUE(
+        FRotationMatrix::MakeFromX(FVector(0.0, 1.0, 1.0)).Rotator().Equals(FRotator(45.0, 90.0, 0.0), 1e-9));
+}

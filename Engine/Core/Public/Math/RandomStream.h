@@ -49,6 +49,13 @@ public:
     int32 RandRange(int32 Min, int32 Max) const { return Min + RandHelper(Max - Min + 1); }
     float FRandRange(float Min, float Max) const { return Min + (Max - Min) * FRand(); }
     double FRandRange(double Min, double Max) const { return Min + (Max - Min) * double(FRand()); }
+    // Integer or mixed bounds draw in double.
+    template <typename A, typename B>
+    requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B> &&
+             !(std::is_same_v<A, B> && std::is_floating_point_v<A>)) double FRandRange(A Min, B Max) const
+    {
+        return FRandRange(double(Min), double(Max));
+    }
 
     // A uniformly distributed unit vector (rejection sampling in the unit cube).
     FVector GetUnitVector() const

@@ -725,9 +725,11 @@ struct FMath
     {
         return MinValue + (MaxValue - MinValue) * FRand();
     }
+    // Integer or mixed bounds draw in double.
     template <typename A, typename B>
-    requires UE::Math::Private::MixedArithmetic<A, B>
-    static double FRandRange(A MinValue, B MaxValue)
+    requires(UE::Math::Private::Arithmetic<A>&& UE::Math::Private::Arithmetic<B> &&
+             !(std::is_same_v<A, B> && std::is_floating_point_v<A>)) static double FRandRange(A MinValue,
+                                                                                              B MaxValue)
     {
         return FRandRange(double(MinValue), double(MaxValue));
     }
