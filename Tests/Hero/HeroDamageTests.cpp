@@ -1,6 +1,6 @@
 // How the hero answers attacks, is knocked back and dies, and drowns.
-#include "HeroTestStage.h"
 #include "Hero/CrossComponent.h"
+#include "HeroTestStage.h"
 #include "Kismet/GameplayStatics.h"
 
 #include <cmath>
@@ -21,6 +21,11 @@ struct FAttackCase
     const char* Message;
 };
 
+void PrintTo(const FAttackCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class HeroReceiveAttack : public ::testing::TestWithParam<FAttackCase>
 {
 };
@@ -37,7 +42,8 @@ TEST_P(HeroReceiveAttack, AnswersByTheParryWindowThenDeathInvulnerabilityAndGodM
     Hero->ParryTimer = Case.ParryTimer;
     Hero->Message = TEXT("");
 
-    EXPECT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(-100.0, 0.0), FVector2D(0.0, 0.0)), Case.Expected)
+    EXPECT_EQ(Hero->ReceiveAttack(Hero->Position + FVector2D(-100.0, 0.0), FVector2D(0.0, 0.0)),
+              Case.Expected)
         << Case.Name;
     EXPECT_EQ(Hero->Hearts, Hero->MaxHearts - Case.HeartsLost) << Case.Name;
     EXPECT_EQ(Hero->Message, FString(Case.Message)) << Case.Name;
@@ -45,15 +51,15 @@ TEST_P(HeroReceiveAttack, AnswersByTheParryWindowThenDeathInvulnerabilityAndGodM
 
 INSTANTIATE_TEST_SUITE_P(
     Branches, HeroReceiveAttack,
-    ::testing::Values(
-        FAttackCase{"dead", true, 0.f, false, 0.f, EPawHitResult::Ignored, 0, ""},
-        FAttackCase{"dead with the window open", true, 0.f, false, 0.1f, EPawHitResult::Ignored, 0, ""},
-        FAttackCase{"invulnerable", false, 0.5f, false, 0.f, EPawHitResult::Ignored, 0, ""},
-        FAttackCase{"god mode", false, 0.f, true, 0.f, EPawHitResult::Ignored, 0, ""},
-        FAttackCase{"parried", false, 0.f, false, 0.1f, EPawHitResult::Parried, 0, "PARRY!"},
-        FAttackCase{"parried while invulnerable in god mode", false, 0.5f, true, 0.1f, EPawHitResult::Parried, 0,
-                    "PARRY!"},
-        FAttackCase{"hurt", false, 0.f, false, 0.f, EPawHitResult::Hurt, 1, "OUCH!"}));
+    ::testing::Values(FAttackCase{"dead", true, 0.f, false, 0.f, EPawHitResult::Ignored, 0, ""},
+                      FAttackCase{"dead with the window open", true, 0.f, false, 0.1f, EPawHitResult::Ignored,
+                                  0, ""},
+                      FAttackCase{"invulnerable", false, 0.5f, false, 0.f, EPawHitResult::Ignored, 0, ""},
+                      FAttackCase{"god mode", false, 0.f, true, 0.f, EPawHitResult::Ignored, 0, ""},
+                      FAttackCase{"parried", false, 0.f, false, 0.1f, EPawHitResult::Parried, 0, "PARRY!"},
+                      FAttackCase{"parried while invulnerable in god mode", false, 0.5f, true, 0.1f,
+                                  EPawHitResult::Parried, 0, "PARRY!"},
+                      FAttackCase{"hurt", false, 0.f, false, 0.f, EPawHitResult::Hurt, 1, "OUCH!"}));
 } // namespace
 
 TEST(HeroParry, BouncesAwayFlashesTheCrossAndClosesTheWindow)
@@ -142,6 +148,11 @@ struct FKnockbackCase
     FVector2D Expected;
 };
 
+void PrintTo(const FKnockbackCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class HeroKnockback : public ::testing::TestWithParam<FKnockbackCase>
 {
 };
@@ -161,15 +172,14 @@ const double Side = 1300.0 / std::sqrt(1.0 + 0.36);
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, HeroKnockback,
-    ::testing::Values(
-        FKnockbackCase{"straight below: straight up", FVector2D(0.0, -100.0), FVector2D(0.0, 0.0),
-                       FVector2D(0.0, 1300.0)},
-        FKnockbackCase{"straight below, a quarter of its motion kept", FVector2D(0.0, -100.0),
-                       FVector2D(200.0, -400.0), FVector2D(50.0, 1200.0)},
-        FKnockbackCase{"level from the right: up and left", FVector2D(100.0, 0.0), FVector2D(0.0, 0.0),
-                       FVector2D(-Side, 0.6 * Side)},
-        FKnockbackCase{"straight above: still straight up", FVector2D(0.0, 100.0),
-                       FVector2D(0.0, 0.0), FVector2D(0.0, 1300.0)}));
+    ::testing::Values(FKnockbackCase{"straight below: straight up", FVector2D(0.0, -100.0),
+                                     FVector2D(0.0, 0.0), FVector2D(0.0, 1300.0)},
+                      FKnockbackCase{"straight below, a quarter of its motion kept", FVector2D(0.0, -100.0),
+                                     FVector2D(200.0, -400.0), FVector2D(50.0, 1200.0)},
+                      FKnockbackCase{"level from the right: up and left", FVector2D(100.0, 0.0),
+                                     FVector2D(0.0, 0.0), FVector2D(-Side, 0.6 * Side)},
+                      FKnockbackCase{"straight above: still straight up", FVector2D(0.0, 100.0),
+                                     FVector2D(0.0, 0.0), FVector2D(0.0, 1300.0)}));
 } // namespace
 
 TEST(HeroHurt, TheLastHeartKillsWithTheFullHitAndEveryLaterAttackIsIgnored)
@@ -222,6 +232,11 @@ struct FDrownCase
     TArray<int32> HitFrames;
 };
 
+void PrintTo(const FDrownCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class HeroDrowning : public ::testing::TestWithParam<FDrownCase>
 {
 };
@@ -252,8 +267,8 @@ TEST_P(HeroDrowning, FirstHitWhenTheBreathRunsOutThenEveryInterval)
     EXPECT_NEAR(Hero->Breath, 0.5f - 160 * DrownFrame, 1e-3) << Case.Name;
 }
 
-// 0.5 s of breath lasts 17 frames; then a hit every 1.4 s (47 frames). A hero still hurt skips a hit and waits
-// another interval.
+// 0.5 s of breath lasts 17 frames; then a hit every 1.4 s (47 frames). A hero still hurt skips a hit and
+// waits another interval.
 INSTANTIATE_TEST_SUITE_P(Cases, HeroDrowning,
                          ::testing::Values(FDrownCase{"unhurt", 0.f, {17, 64, 111, 158}},
                                            FDrownCase{"hurt when the breath runs out", 1.f, {64, 111, 158}}));
@@ -284,6 +299,11 @@ struct FSurfaceCase
     bool bDrowns;
     float BreathRate;
 };
+
+void PrintTo(const FSurfaceCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class HeroOutOfBreath : public ::testing::TestWithParam<FSurfaceCase>
 {

@@ -1,4 +1,5 @@
-// The hero's frame: the clamped frame time and its substeps, the keys, restarts, god mode and the start point.
+// The hero's frame: the clamped frame time and its substeps, the keys, restarts, god mode and the start
+// point.
 #include "GameFramework/PlayerController.h"
 #include "HeroTestStage.h"
 #include "InputCoreTypes.h"
@@ -13,6 +14,11 @@ struct FSubstepCase
     float ClampedTime;
     int32 Substeps;
 };
+
+void PrintTo(const FSubstepCase& Case, std::ostream* Out)
+{
+    *Out << "frame time " << Case.FrameTime;
+}
 
 class HeroSubsteps : public ::testing::TestWithParam<FSubstepCase>
 {
@@ -31,7 +37,8 @@ TEST_P(HeroSubsteps, AFreeFallIsIntegratedInEqualSubstepsOfTheClampedFrame)
     const float Substep = Case.ClampedTime / static_cast<float>(Case.Substeps);
     const float Kick = Stage.Hero->Gravity * Substep;
     const double ExpectedSpeed = -static_cast<double>(Kick) * Case.Substeps;
-    const double ExpectedDrop = -static_cast<double>(Kick) * Substep * Case.Substeps * (Case.Substeps + 1) / 2.0;
+    const double ExpectedDrop =
+        -static_cast<double>(Kick) * Substep * Case.Substeps * (Case.Substeps + 1) / 2.0;
     EXPECT_NEAR(Stage.Hero->Velocity.Y, ExpectedSpeed, 1e-3);
     EXPECT_NEAR(Stage.Hero->Position.Y - (-100.0), ExpectedDrop, 1e-4);
     EXPECT_TRUE(std::isfinite(Stage.Hero->Position.X));
@@ -49,6 +56,11 @@ struct FMoveCase
     TArray<FKey> Keys;
     float Expected;
 };
+
+void PrintTo(const FMoveCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class HeroMoveAxis : public ::testing::TestWithParam<FMoveCase>
 {
@@ -70,14 +82,15 @@ TEST_P(HeroMoveAxis, StickAndKeysCombineIntoOneClampedAxisWithADeadZone)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeroMoveAxis,
-    ::testing::Values(FMoveCase{"stick inside the dead zone", 0.15f, {}, 0.f},
-                      FMoveCase{"stick at the dead zone's edge", 0.2f, {}, 0.2f},
-                      FMoveCase{"stick just inside the dead zone to the left", -0.19f, {}, 0.f},
-                      FMoveCase{"small stick plus D clamps", 0.15f, {EKeys::D}, 1.f},
-                      FMoveCase{"D and A cancel", 0.f, {EKeys::D, EKeys::A}, 0.f},
-                      FMoveCase{"several right keys count once", 0.f, {EKeys::Right, EKeys::Gamepad_DPad_Right}, 1.f},
-                      FMoveCase{"stick against a left key", 0.5f, {EKeys::Left}, -0.5f},
-                      FMoveCase{"stick and left key clamp", -0.7f, {EKeys::Gamepad_DPad_Left}, -1.f}));
+    ::testing::Values(
+        FMoveCase{"stick inside the dead zone", 0.15f, {}, 0.f},
+        FMoveCase{"stick at the dead zone's edge", 0.2f, {}, 0.2f},
+        FMoveCase{"stick just inside the dead zone to the left", -0.19f, {}, 0.f},
+        FMoveCase{"small stick plus D clamps", 0.15f, {EKeys::D}, 1.f},
+        FMoveCase{"D and A cancel", 0.f, {EKeys::D, EKeys::A}, 0.f},
+        FMoveCase{"several right keys count once", 0.f, {EKeys::Right, EKeys::Gamepad_DPad_Right}, 1.f},
+        FMoveCase{"stick against a left key", 0.5f, {EKeys::Left}, -0.5f},
+        FMoveCase{"stick and left key clamp", -0.7f, {EKeys::Gamepad_DPad_Left}, -1.f}));
 
 struct FRestartCase
 {
@@ -86,6 +99,11 @@ struct FRestartCase
     const char* ExpectedOption;
     int32 ExpectedRestartCheckpoint;
 };
+
+void PrintTo(const FRestartCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class HeroRestart : public ::testing::TestWithParam<FRestartCase>
 {
@@ -116,10 +134,11 @@ TEST_P(HeroRestart, RetryKeepsTheCheckpointAndStartOverResetsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HeroRestart,
-    ::testing::Values(FRestartCase{"R retries", {EKeys::R}, "?Checkpoint=2", 2},
-                      FRestartCase{"the gamepad's start retries", {EKeys::Gamepad_Special_Right}, "?Checkpoint=2", 2},
-                      FRestartCase{"BackSpace starts over", {EKeys::BackSpace}, "?Checkpoint=1", 1},
-                      FRestartCase{"R wins over BackSpace", {EKeys::R, EKeys::BackSpace}, "?Checkpoint=2", 2}));
+    ::testing::Values(
+        FRestartCase{"R retries", {EKeys::R}, "?Checkpoint=2", 2},
+        FRestartCase{"the gamepad's start retries", {EKeys::Gamepad_Special_Right}, "?Checkpoint=2", 2},
+        FRestartCase{"BackSpace starts over", {EKeys::BackSpace}, "?Checkpoint=1", 1},
+        FRestartCase{"R wins over BackSpace", {EKeys::R, EKeys::BackSpace}, "?Checkpoint=2", 2}));
 } // namespace
 
 TEST(HeroRestart, WithoutTheWheelStageRulesRetryRestartsTheLevelAndStartOverDoesNothing)
@@ -163,7 +182,8 @@ TEST(HeroGodMode, TogglesWhileDeadWithoutReviving)
     Stage.Tap(EKeys::G);
     EXPECT_FALSE(Hero->bGodMode);
     EXPECT_EQ(Hero->Message, TEXT("GOD MODE OFF"));
-    EXPECT_FLOAT_EQ(Hero->MessageTimer, 1.f);
+    // Shown for 1 s, counted down from the frame it was set in.
+    EXPECT_FLOAT_EQ(Hero->MessageTimer, 1.f - FHeroStage::Frame);
 }
 
 TEST(HeroGodMode, TurningItOnRefillsTheBreathAndOffLeavesIt)
@@ -201,6 +221,11 @@ struct FStartCase
     FVector2D Expected;
 };
 
+void PrintTo(const FStartCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class HeroStartPoint : public ::testing::TestWithParam<FStartCase>
 {
 };
@@ -236,19 +261,19 @@ TEST_P(HeroStartPoint, IsChosenOnceFromTheCheckpointTheWheelsAndTheBridge)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeroStartPoint,
-    ::testing::Values(
-        FStartCase{"checkpoint 2: 300 before the second rim", true, 2, true, true, true, 59.7,
-                   FVector2D(2700.0, BridgeTop + 46.0)},
-        FStartCase{"checkpoint 2: the bridge starts closer to the rim", true, 2, true, true, true, 2900.3,
-                   FVector2D(static_cast<float>(2900.3 + 45.0), BridgeTop + 46.0)},
-        FStartCase{"checkpoint 2 without a bridge: bottom of the first wheel", true, 2, true, true, false, 0.0,
-                   FVector2D(0.0, FHeroStage::FloorZ)},
-        FStartCase{"checkpoint 1: bottom of the first wheel", true, 1, true, true, true, 59.7,
-                   FVector2D(0.0, FHeroStage::FloorZ)},
-        FStartCase{"rules without wheels: the wheel location", true, 1, false, false, false, 0.0,
-                   FVector2D(-2000.0, 1500.0)},
-        FStartCase{"no rules: bottom of the first wheel found", false, 1, false, false, false, 0.0,
-                   FVector2D(0.0, FHeroStage::FloorZ)}));
+    ::testing::Values(FStartCase{"checkpoint 2: 300 before the second rim", true, 2, true, true, true, 59.7,
+                                 FVector2D(2700.0, BridgeTop + 46.0)},
+                      FStartCase{"checkpoint 2: the bridge starts closer to the rim", true, 2, true, true,
+                                 true, 2900.3,
+                                 FVector2D(static_cast<float>(2900.3 + 45.0), BridgeTop + 46.0)},
+                      FStartCase{"checkpoint 2 without a bridge: bottom of the first wheel", true, 2, true,
+                                 true, false, 0.0, FVector2D(0.0, FHeroStage::FloorZ)},
+                      FStartCase{"checkpoint 1: bottom of the first wheel", true, 1, true, true, true, 59.7,
+                                 FVector2D(0.0, FHeroStage::FloorZ)},
+                      FStartCase{"rules without wheels: the wheel location", true, 1, false, false, false,
+                                 0.0, FVector2D(-2000.0, 1500.0)},
+                      FStartCase{"no rules: bottom of the first wheel found", false, 1, false, false, false,
+                                 0.0, FVector2D(0.0, FHeroStage::FloorZ)}));
 } // namespace
 
 TEST(HeroStartPoint, WithoutAWheelTheHeroIsNeverMoved)

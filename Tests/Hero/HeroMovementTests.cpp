@@ -1,4 +1,5 @@
-// The hero's movement: landings, the wheel under its feet, floors, the jump windows, the jump cut and the dash.
+// The hero's movement: landings, the wheel under its feet, floors, the jump windows, the jump cut and the
+// dash.
 #include "HeroTestStage.h"
 #include "InputCoreTypes.h"
 
@@ -15,6 +16,11 @@ struct FLandingCase
     bool bInWater;
     bool bBounces;
 };
+
+void PrintTo(const FLandingCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class HeroLanding : public ::testing::TestWithParam<FLandingCase>
 {
@@ -163,6 +169,11 @@ struct FWindowCase
     bool bJumps;
 };
 
+void PrintTo(const FWindowCase& Case, std::ostream* Out)
+{
+    *Out << Case.FramesEarly << " frames";
+}
+
 class HeroJumpBuffer : public ::testing::TestWithParam<FWindowCase>
 {
 };
@@ -184,9 +195,10 @@ TEST_P(HeroJumpBuffer, RemembersAPressMadeShortlyBeforeLanding)
     HangAboveTheFloor(Stage);
     // The jump would happen in the frame after the landing frame.
     const int32 PressFrame = LandingFrame + 1 - Case.FramesEarly;
+    // The key stays down, so the jump is not cut.
     Stage.Tick(PressFrame - 1);
-    Stage.Tap(EKeys::SpaceBar);
-    Stage.Tick(LandingFrame + 1 - PressFrame);
+    Stage.Game.Press(EKeys::SpaceBar);
+    Stage.Tick(LandingFrame + 2 - PressFrame);
     if (Case.bJumps)
     {
         EXPECT_GT(Stage.Hero->Velocity.Y, 1000.0) << Case.FramesEarly << " frames early";
@@ -229,7 +241,8 @@ TEST_P(HeroCoyoteTime, AllowsAJumpShortlyAfterLeavingTheGround)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HeroCoyoteTime, ::testing::Values(FWindowCase{3, true}, FWindowCase{9, false}));
+INSTANTIATE_TEST_SUITE_P(Windows, HeroCoyoteTime,
+                         ::testing::Values(FWindowCase{3, true}, FWindowCase{9, false}));
 
 struct FCutCase
 {
@@ -239,6 +252,11 @@ struct FCutCase
     double ExpectedAfterActions;
     bool bStillArmed;
 };
+
+void PrintTo(const FCutCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class HeroJumpCut : public ::testing::TestWithParam<FCutCase>
 {
@@ -263,7 +281,8 @@ TEST_P(HeroJumpCut, ReleasingWhileRisingCutsTheRiseOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeroJumpCut,
-                         ::testing::Values(FCutCase{"released while rising at 1000", false, 1000.0, 450.0, false},
+                         ::testing::Values(FCutCase{"released while rising at 1000", false, 1000.0, 450.0,
+                                                    false},
                                            FCutCase{"held while rising", true, 1000.0, 1000.0, true},
                                            FCutCase{"released at the top", false, 0.0, 0.0, false}));
 } // namespace

@@ -1,0 +1,327 @@
+#include "Hero/HamsterPawn.h"
+
+#include "Bosses/BossBase.h"
+#include "Components/SceneComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
+#include "Hero/CrossComponent.h"
+#include "InputCoreTypes.h"
+#include "Materials/MaterialInterface.h"
+#include "Sound/SoundBase.h"
+#include "UObject/ConstructorHelpers.h"
+#include "WheelStage/HamsterGameMode.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+// Movement and timers never see more than this in one frame, so a hitch cannot tunnel the body.
+constexpr float MaxFrameTime = 0.05f;
+constexpr float PhysicsStep = 1.f / 120.f;
+// The checkpoint start stands this far before the second wheel's rim.
+constexpr double CheckpointStartGap = 300.0;
+constexpr float StickDeadZone = 0.2f;
+constexpr float MessageSeconds = 1.f;
+
+bool AnyKeyJustPressed(const APlayerController* Controller, std::initializer_list<FKey> Keys)
+{
+    for (const FKey& Key : Keys)
+    {
+        if (Controller->WasInputKeyJustPressed(Key))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AnyKeyDown(const APlayerController* Controller, std::initializer_list<FKey> Keys)
+{
+    for (const FKey& Key : Keys)
+    {
+        if (Controller->IsInputKeyDown(Key))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+AHamsterPawn::AHamsterPawn()
+{
+    BodyRadius = 45.f;
+    Gravity = 2600.f;
+    RunSpeed = 750.f;
+    GroundAccel = 5000.f;
+    GroundFriction = 3500.f;
+    AirSpeed = 750.f;
+    AirAccel = 2500.f;
+    JumpSpeed = 1150.f;
+    JumpCutMultiplier = 0.45f;
+    CoyoteTime = 0.1f;
+    JumpBufferTime = 0.12f;
+    WalkableNormalZ = 0.5f;
+    Restitution = 0.5f;
+    BounceThreshold = 650.f;
+    WheelImpactShare = 0.5f;
+    DashSpeed = 1500.f;
+    DashTime = 0.16f;
+    DashCooldown = 0.55f;
+    DashInvulnTime = 0.3f;
+    WhipTime = 0.22f;
+    WhipCooldown = 0.32f;
+    WhipRange = 170.f;
+    WhipHitRadius = 90.f;
+    ParryWindow = 0.18f;
+    ParryCooldown = 0.4f;
+    MaxHearts = 5;
+    HurtInvulnTime = 1.2f;
+    KnockbackSpeed = 1300.f;
+    MaxBreath = 3.f;
+    DrownDamageInterval = 1.4f;
+    WaterGravityScale = 0.35f;
+    WaterDrag = 2.5f;
+    PaddleSpeed = 560.f;
+    PaddleCooldown = 0.5f;
+    WaterRunSpeedScale = 0.5f;
+
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.TickGroup = TG_PrePhysics;
+
+    SceneRoot = CreateDefaultSubobject<USceneComponent>(TEXT("SceneRoot"));
+    SetRootComponent(SceneRoot);
+    VisualRoot = CreateDefaultSubobject<USceneComponent>(TEXT("VisualRoot"));
+    VisualRoot->SetupAttachment(SceneRoot);
+    Cross = CreateDefaultSubobject<UCrossComponent>(TEXT("Cross"));
+    Cross->SetupAttachment(VisualRoot);
+    Cross->SetRelativeLocation(FVector(70.0, 0.0, -5.0));
+
+    static ConstructorHelpers::FObjectFinder<UStaticMesh> CubeFinder(TEXT("/Engine/BasicShapes/Cube.Cube"));
+    static ConstructorHelpers::FObjectFinder<UStaticMesh> SphereFinder(
+        TEXT("/Engine/BasicShapes/Sphere.Sphere"));
+    static ConstructorHelpers::FObjectFinder<UStaticMesh> CylinderFinder(
+        TEXT("/Engine/BasicShapes/Cylinder.Cylinder"));
+    static ConstructorHelpers::FObjectFinder<UMaterialInterface> MaterialFinder(
+        TEXT("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"));
+    static ConstructorHelpers::FObjectFinder<USoundBase> HurtFinder(
+        TEXT("/Game/Sounds/Damage_Received_SFX.Damage_Received_SFX"));
+    static ConstructorHelpers::FObjectFinder<USoundBase> AttackFinder(
+        TEXT("/Game/Sounds/Attack_SFX.Attack_SFX"));
+    CubeMesh = CubeFinder.Object;
+    SphereMesh = SphereFinder.Object;
+    CylinderMesh = CylinderFinder.Object;
+    ShapeMaterial = MaterialFinder.Object;
+    HurtSound = HurtFinder.Object;
+    AttackSound = AttackFinder.Object;
+}
+
+void AHamsterPawn::BeginPlay()
+{
+    Super::BeginPlay();
+    Hearts = MaxHearts;
+    Breath = MaxBreath;
+    BuildPawnVisuals();
+}
+
+void AHamsterPawn::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    if (!EnsureWorldRefs())
+    {
+        return;
+    }
+
+    CurrentArena = nullptr;
+    for (AWheelArena* Arena : Arenas)
+    {
+        if (Arena && FVector2D::Distance(ArenaCenter(Arena), Position) < Arena->Radius)
+        {
+            CurrentArena = Arena;
+            break;
+        }
+    }
+
+    const float H = FMath::Min(DeltaSeconds, MaxFrameTime);
+    ReadInput(H);
+    UpdateActions(H);
+
+    // The division stays in single precision so that 1/60 s gives exactly 2 substeps and 0.05 s gives 6.
+    const float StepsNeeded = H / PhysicsStep;
+    const int32 Substeps = FMath::Max(1, static_cast<int32>(std::ceil(StepsNeeded)));
+    const float SubstepTime = H / static_cast<float>(Substeps);
+    for (int32 Step = 0; Step < Substeps; ++Step)
+    {
+        StepPhysics(SubstepTime);
+    }
+
+    UpdateBreath(H);
+    FHitResult Hit;
+    K2_SetActorLocation(FVector(Position.X, 0.0, Position.Y), false, Hit, false);
+    UpdateView();
+    AnimateBody(H);
+}
+
+AHamsterGameMode* AHamsterPawn::GetHamsterGameMode() const
+{
+    const UWorld* World = GetWorld();
+    return World ? Cast<AHamsterGameMode>(World->AuthorityGameMode) : nullptr;
+}
+
+FVector2D AHamsterPawn::ArenaCenter(const AWheelArena* Arena)
+{
+    const USceneComponent* Root = Arena ? Arena->GetRootComponent() : nullptr;
+    if (!Root)
+    {
+        return FVector2D(0.0, 0.0);
+    }
+    const FVector Location = Root->GetComponentLocation();
+    return FVector2D(Location.X, Location.Z);
+}
+
+void AHamsterPawn::ShowMessage(const FString& Text)
+{
+    Message = Text;
+    MessageTimer = MessageSeconds;
+}
+
+bool AHamsterPawn::EnsureWorldRefs()
+{
+    AHamsterGameMode* Mode = GetHamsterGameMode();
+    UWorld* World = GetWorld();
+
+    if (Arenas.Num() == 0)
+    {
+        // Wheels tick first, so the hero collides with this frame's rotation.
+        for (TActorIterator<AWheelArena> It(World); It; ++It)
+        {
+            Arenas.Add(*It);
+            AddTickPrerequisiteActor(*It);
+        }
+        Bosses.Reset();
+        for (TActorIterator<ABossBase> It(World); It; ++It)
+        {
+            Bosses.Add(*It);
+        }
+        if (Mode)
+        {
+            Floors = Mode->Bridges;
+        }
+    }
+    if (Arenas.Num() == 0)
+    {
+        return false;
+    }
+    if (bInitialized)
+    {
+        return true;
+    }
+
+    if (Mode && Mode->StartCheckpoint >= 2 && Mode->Arena2 && Mode->Bridges.Num() > 0)
+    {
+        // On the bridge, just before the second wheel.
+        const FArenaBridge& Bridge = Mode->Bridges[0];
+        const FVector2D Center = ArenaCenter(Mode->Arena2);
+        const float StartX = static_cast<float>(
+            FMath::Max(Center.X - Mode->Arena2->Radius - CheckpointStartGap, Bridge.MinX + BodyRadius));
+        Position = FVector2D(StartX, Bridge.MaxZ + BodyRadius + 1.0);
+    }
+    else if (Mode && Mode->Arena1)
+    {
+        const FVector2D Center = ArenaCenter(Mode->Arena1);
+        Position = FVector2D(Center.X, Center.Y - (Mode->Arena1->Radius - BodyRadius) + 1.0);
+    }
+    else if (Mode)
+    {
+        Position = FVector2D(Mode->WheelLocation.X, Mode->WheelLocation.Z);
+    }
+    else
+    {
+        const AWheelArena* First = Arenas[0];
+        const FVector2D Center = ArenaCenter(First);
+        Position = FVector2D(Center.X, Center.Y - (First->Radius - BodyRadius) + 1.0);
+    }
+
+    bInitialized = true;
+    Velocity = FVector2D(0.0, 0.0);
+    return true;
+}
+
+void AHamsterPawn::ReadInput(float DeltaSeconds)
+{
+    MoveAxis = 0.f;
+    bJumpHeld = false;
+    bJumpPressed = false;
+    bDashPressed = false;
+    bWhipPressed = false;
+    bParryPressed = false;
+
+    APlayerController* Controller = Cast<APlayerController>(GetController());
+    if (!Controller)
+    {
+        return;
+    }
+    AHamsterGameMode* Mode = GetHamsterGameMode();
+
+    if (AnyKeyJustPressed(Controller, {EKeys::R, EKeys::Gamepad_Special_Right}))
+    {
+        if (Mode)
+        {
+            Mode->RestartAtCheckpoint();
+        }
+        else
+        {
+            Controller->RestartLevel();
+        }
+        return;
+    }
+    if (Mode && Controller->WasInputKeyJustPressed(EKeys::BackSpace))
+    {
+        Mode->RestartCheckpoint = 1;
+        Mode->RestartAtCheckpoint();
+        return;
+    }
+    if (Controller->WasInputKeyJustPressed(EKeys::G))
+    {
+        bGodMode = !bGodMode;
+        ShowMessage(bGodMode ? TEXT("GOD MODE ON") : TEXT("GOD MODE OFF"));
+        if (bGodMode)
+        {
+            Breath = MaxBreath;
+        }
+    }
+    if (bDead)
+    {
+        return;
+    }
+
+    float Axis = Controller->GetInputAnalogKeyState(EKeys::Gamepad_LeftX);
+    if (AnyKeyDown(Controller, {EKeys::D, EKeys::Right, EKeys::Gamepad_DPad_Right}))
+    {
+        Axis += 1.f;
+    }
+    if (AnyKeyDown(Controller, {EKeys::A, EKeys::Left, EKeys::Gamepad_DPad_Left}))
+    {
+        Axis -= 1.f;
+    }
+    MoveAxis = FMath::Clamp(Axis, -1.f, 1.f);
+    if (FMath::Abs(MoveAxis) < StickDeadZone)
+    {
+        MoveAxis = 0.f;
+    }
+
+    const std::initializer_list<FKey> JumpKeys = {EKeys::SpaceBar, EKeys::W, EKeys::Up,
+                                                  EKeys::Gamepad_FaceButton_Bottom};
+    bJumpHeld = AnyKeyDown(Controller, JumpKeys);
+    bJumpPressed = AnyKeyJustPressed(Controller, JumpKeys);
+    bDashPressed = AnyKeyJustPressed(Controller, {EKeys::LeftShift, EKeys::L, EKeys::Gamepad_FaceButton_Right,
+                                                  EKeys::Gamepad_RightTrigger});
+    bWhipPressed =
+        AnyKeyJustPressed(Controller, {EKeys::J, EKeys::LeftMouseButton, EKeys::Gamepad_FaceButton_Left});
+    bParryPressed =
+        AnyKeyJustPressed(Controller, {EKeys::K, EKeys::RightMouseButton, EKeys::Gamepad_LeftShoulder,
+                                       EKeys::Gamepad_RightShoulder});
+}
