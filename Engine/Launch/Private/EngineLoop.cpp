@@ -226,6 +226,15 @@ int32 FEngineLoop::Run(const FLaunchOptions& Options)
         LastFrame = Now;
         const float Delta = FixedStep >= 0 ? FixedStep : FMath::Min(RealDelta, MaxRealFrameTime);
 
+        for (const TPair<int32, FString>& Shot : Options.Shots)
+        {
+            if (Shot.Key == Frames)
+            {
+                Engine->QueueConsoleCommand(FString::Printf(TEXT("HighResShot %dx%d filename=%s"),
+                                                            Engine->GetViewportWidth(), Engine->GetViewportHeight(),
+                                                            *Shot.Value));
+            }
+        }
         Engine->Tick(Delta);
         if (Display.Window)
         {

@@ -102,6 +102,17 @@ bool FLaunchOptions::Parse(int Argc, const char* const* Argv, TArray<FString>& O
                     return false;
                 }
             }
+            else if (Arg == TEXT("--shot"))
+            {
+                FString Frame, Name;
+                if (!NextValue(*Arg, Value) || !Value.Split(TEXT(":"), &Frame, &Name) || !ReadNumber(*Frame, Number) ||
+                    Number < 0 || Name.IsEmpty())
+                {
+                    OutError = TEXT("--shot expects FRAME:NAME");
+                    return false;
+                }
+                Shots.Add(TPair<int32, FString>{static_cast<int32>(Number), Name});
+            }
             else if (Arg == TEXT("--size"))
             {
                 if (!NextValue(*Arg, Value) || std::sscanf(*Value, "%dx%d", &Width, &Height) != 2 || Width <= 0 ||

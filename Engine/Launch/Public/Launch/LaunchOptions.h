@@ -16,6 +16,8 @@ struct FLaunchOptions
     FString InputFile;
     FString DumpFile;
     TArray<FString> ExecCmds;
+    // --shot FRAME:NAME, screenshots taken at given frames (for demos and checks).
+    TArray<TPair<int32, FString>> Shots;
     FString Commandlet;      // -run=Name
     bool bBench = false;
     int32 Width = 1280;
