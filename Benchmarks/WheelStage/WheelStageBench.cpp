@@ -10,7 +10,7 @@ static void BM_HeroAndTwoWheelsFrame(benchmark::State& State)
     FGameTestWorld Game;
     Game.Spawn<AWheelArena>(FVector(0, 0, 0));
     AWheelArena* Second = Game.World()->SpawnActorDeferred<AWheelArena>(AWheelArena::StaticClass(),
-                                                                       FTransform(FVector(2600, 0, 0)));
+                                                                        FTransform(FVector(2600, 0, 0)));
     Second->bHasWater = true;
     Second->FinishSpawning(FTransform(FVector(2600, 0, 0)));
     AHamsterPawn* Hero = Game.Spawn<AHamsterPawn>();

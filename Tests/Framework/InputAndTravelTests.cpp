@@ -100,9 +100,9 @@ TEST(Options, ParseLikeTheEngine)
         const TCHAR* Options;
         int32 Expected;
     };
-    const FCase Cases[] = {{TEXT("?Checkpoint=2"), 2},     {TEXT("?checkpoint=2?Other"), 2},
-                           {TEXT("?Other=5"), 1},          {TEXT("?Checkpoint="), 0},
-                           {TEXT("?Checkpoint=abc"), 0},   {TEXT(""), 1}};
+    const FCase Cases[] = {{TEXT("?Checkpoint=2"), 2},   {TEXT("?checkpoint=2?Other"), 2},
+                           {TEXT("?Other=5"), 1},        {TEXT("?Checkpoint="), 0},
+                           {TEXT("?Checkpoint=abc"), 0}, {TEXT(""), 1}};
     for (const FCase& Case : Cases)
     {
         EXPECT_EQ(UGameplayStatics::GetIntOption(Case.Options, TEXT("Checkpoint"), 1), Case.Expected)

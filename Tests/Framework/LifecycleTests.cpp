@@ -118,9 +118,15 @@ TEST_F(FLoggingMap, StartsInTheEngineOrder)
     FString Error;
     ASSERT_TRUE(Engine->LoadMap(TEXT("Logging?Checkpoint=2"), Error)) << *Error;
 
-    const TArray<FString> Expected = {TEXT("init ?Checkpoint=2"), TEXT("player with hud"), TEXT("pawn possessed"),
-                                      TEXT("player started"),      TEXT("start play"),      TEXT("LoggingActor_0 construct"),
-                                      TEXT("hud begin"),           TEXT("pawn begin"),      TEXT("LoggingActor_0 begin"),
+    const TArray<FString> Expected = {TEXT("init ?Checkpoint=2"),
+                                      TEXT("player with hud"),
+                                      TEXT("pawn possessed"),
+                                      TEXT("player started"),
+                                      TEXT("start play"),
+                                      TEXT("LoggingActor_0 construct"),
+                                      TEXT("hud begin"),
+                                      TEXT("pawn begin"),
+                                      TEXT("LoggingActor_0 begin"),
                                       TEXT("started")};
     ASSERT_EQ(Events().Num(), Expected.Num());
     for (int32 Index = 0; Index < Expected.Num(); ++Index)
@@ -140,7 +146,8 @@ TEST_F(FLoggingMap, ActorsSpawnedDuringPlayBeginInsideTheSpawnAndDeferredOnesAtF
     EXPECT_EQ(Events().Last(), Immediate->GetName() + TEXT(" begin"));
 
     const FTransform Where(FVector(100, 0, 50));
-    ALoggingActor* Deferred = Game.World()->SpawnActorDeferred<ALoggingActor>(ALoggingActor::StaticClass(), Where);
+    ALoggingActor* Deferred =
+        Game.World()->SpawnActorDeferred<ALoggingActor>(ALoggingActor::StaticClass(), Where);
     ASSERT_NE(Deferred, nullptr);
     EXPECT_FALSE(Deferred->HasActorBegunPlay());
     Deferred->Marker = 7;

@@ -6,10 +6,11 @@ TEST(MapTable, FindsMapsByLongOrShortNameAndReadsPlacedActors)
 {
     FMapTable Table;
     FString Error;
-    ASSERT_TRUE(Table.Parse(TEXT("[/Game/NewMap/WheelArena]\nGameMode=GameModeBase\n"
-                                 "GameMode.DefaultPawnClass=HamsterPawn\n"
-                                 "Actor=WheelArena Location=(X=2600,Y=0,Z=-10) bHasWater=True Name=\"a b\"\n"),
-                            Error))
+    ASSERT_TRUE(
+        Table.Parse(TEXT("[/Game/NewMap/WheelArena]\nGameMode=GameModeBase\n"
+                         "GameMode.DefaultPawnClass=HamsterPawn\n"
+                         "Actor=WheelArena Location=(X=2600,Y=0,Z=-10) bHasWater=True Name=\"a b\"\n"),
+                    Error))
         << *Error;
     const FMapEntry* ByShort = Table.Find(TEXT("wheelarena"));
     ASSERT_NE(ByShort, nullptr);

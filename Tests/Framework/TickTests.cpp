@@ -45,7 +45,8 @@ public:
         PrimaryComponentTick.bCanEverTick = true;
         PrimaryComponentTick.TickGroup = TG_PostPhysics;
     }
-    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override
+    void TickComponent(float DeltaTime, ELevelTick TickType,
+                       FActorComponentTickFunction* ThisTickFunction) override
     {
         TickLog().Add(TEXT("component"));
     }
@@ -56,8 +57,8 @@ IMPLEMENT_CLASS_INTRINSIC(UTickingComponent)
 
 ATickingActor* SpawnLabelled(FGameTestWorld& Game, const TCHAR* Label, ETickingGroup Group)
 {
-    ATickingActor* Actor = Game.World()->SpawnActorDeferred<ATickingActor>(ATickingActor::StaticClass(),
-                                                                            FTransform::Identity);
+    ATickingActor* Actor =
+        Game.World()->SpawnActorDeferred<ATickingActor>(ATickingActor::StaticClass(), FTransform::Identity);
     Actor->Label = Label;
     Actor->PrimaryActorTick.TickGroup = Group;
     Actor->FinishSpawning(FTransform::Identity);
@@ -79,7 +80,8 @@ TEST(Ticking, GroupsRunInOrderAndPrerequisitesRunFirstWithinAGroup)
 
     TickLog().Reset();
     Game.Tick();
-    const TArray<FString> Expected = {TEXT("wheel"), TEXT("hero"), TEXT("during"), TEXT("late"), TEXT("component")};
+    const TArray<FString> Expected = {TEXT("wheel"), TEXT("hero"), TEXT("during"), TEXT("late"),
+                                      TEXT("component")};
     ASSERT_EQ(TickLog().Num(), Expected.Num());
     for (int32 Index = 0; Index < Expected.Num(); ++Index)
     {

@@ -15,7 +15,8 @@ class FGameTestWorld
 public:
     static constexpr float DefaultStep = 1.f / 60.f;
 
-    explicit FGameTestWorld(const FString& GameMode = TEXT("GameModeBase"), const FString& Options = FString());
+    explicit FGameTestWorld(const FString& GameMode = TEXT("GameModeBase"),
+                            const FString& Options = FString());
     ~FGameTestWorld();
     FGameTestWorld(const FGameTestWorld&) = delete;
     FGameTestWorld& operator=(const FGameTestWorld&) = delete;

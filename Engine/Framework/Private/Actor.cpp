@@ -91,9 +91,7 @@ void AActor::BeginPlay()
     bActorHasBegunPlay = true;
 }
 
-void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
-{
-}
+void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason) {}
 
 void AActor::RouteEndPlay(EEndPlayReason::Type Reason)
 {
@@ -113,9 +111,7 @@ void AActor::RouteEndPlay(EEndPlayReason::Type Reason)
     RegisterAllActorTickFunctions(false, true);
 }
 
-void AActor::Tick(float DeltaSeconds)
-{
-}
+void AActor::Tick(float DeltaSeconds) {}
 
 void AActor::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)
 {

@@ -53,13 +53,9 @@ void UActorComponent::TickComponent(float DeltaTime, ELevelTick TickType,
 {
 }
 
-void UActorComponent::OnRegister()
-{
-}
+void UActorComponent::OnRegister() {}
 
-void UActorComponent::OnUnregister()
-{
-}
+void UActorComponent::OnUnregister() {}
 
 void UActorComponent::RegisterComponent()
 {
@@ -79,7 +75,8 @@ void UActorComponent::RegisterComponentWithWorld(UWorld* InWorld)
 
     // A component added to an actor that is already playing joins play at once.
     AActor* OwnerActor = GetOwner();
-    const bool bOwnerPlaying = OwnerActor && (OwnerActor->HasActorBegunPlay() || OwnerActor->IsActorBeginningPlay());
+    const bool bOwnerPlaying =
+        OwnerActor && (OwnerActor->HasActorBegunPlay() || OwnerActor->IsActorBeginningPlay());
     const bool bLoosePlaying = !OwnerActor && InWorld->HasBegunPlay();
     if (bOwnerPlaying || bLoosePlaying)
     {
@@ -146,7 +143,8 @@ void UActorComponent::AddTickPrerequisiteComponent(UActorComponent* Prerequisite
 {
     if (PrerequisiteComponent)
     {
-        PrimaryComponentTick.AddPrerequisite(PrerequisiteComponent, PrerequisiteComponent->PrimaryComponentTick);
+        PrimaryComponentTick.AddPrerequisite(PrerequisiteComponent,
+                                             PrerequisiteComponent->PrimaryComponentTick);
     }
 }
 

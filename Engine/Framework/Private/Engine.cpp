@@ -7,12 +7,11 @@ IMPLEMENT_CLASS_INTRINSIC(UEngine)
 
 UEngine* GEngine = nullptr;
 
-UEngine::UEngine()
-{
-}
+UEngine::UEngine() {}
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor,
-                                      const FString& DebugMessage, bool bNewerOnTop, const FVector2D& TextScale)
+                                      const FString& DebugMessage, bool bNewerOnTop,
+                                      const FVector2D& TextScale)
 {
     FOnScreenMessage Message;
     Message.Key = Key;

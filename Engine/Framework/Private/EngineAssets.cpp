@@ -33,8 +33,8 @@ FString FindContentDir()
     if (!Error)
     {
         const fs::path Bin = Exe.parent_path();
-        for (const fs::path& Candidate : {Bin / ".." / "Content", Bin / ".." / "share" / "ulvo" / "Content",
-                                          Bin / "Content"})
+        for (const fs::path& Candidate :
+             {Bin / ".." / "Content", Bin / ".." / "share" / "ulvo" / "Content", Bin / "Content"})
         {
             if (fs::is_directory(Candidate, Error))
             {
@@ -84,7 +84,8 @@ FString AssetName(const FString& Path)
 
 UMaterial* MakeMaterial(const FString& Path, ulvo::render::EMaterial Kind)
 {
-    UMaterial* Material = NewObject<UMaterial>(AssetPackage(Path), UMaterial::StaticClass(), FName(*AssetName(Path)));
+    UMaterial* Material =
+        NewObject<UMaterial>(AssetPackage(Path), UMaterial::StaticClass(), FName(*AssetName(Path)));
     Material->RenderKind = static_cast<uint8>(Kind);
     Material->bIsPostProcess = Kind == ulvo::render::EMaterial::Fractal;
     Material->Defaults.Vectors.Add(FName(TEXT("Color")), FLinearColor(1, 1, 1, 1));
@@ -120,10 +121,12 @@ UObject* LoadBasicShape(const FString& Path, UClass* Class)
     {
         if (Name.Equals(Shape.Name, ESearchCase::IgnoreCase))
         {
-            UStaticMesh* Mesh = NewObject<UStaticMesh>(AssetPackage(Path), UStaticMesh::StaticClass(), FName(Shape.Name));
+            UStaticMesh* Mesh =
+                NewObject<UStaticMesh>(AssetPackage(Path), UStaticMesh::StaticClass(), FName(Shape.Name));
             Mesh->Kind = Shape.Kind;
             Mesh->DefaultMaterial = BasicShapeMaterial();
-            Mesh->BoundsExtent = Shape.Kind == UStaticMesh::EKind::Plane ? FVector(50, 50, 0) : FVector(50, 50, 50);
+            Mesh->BoundsExtent =
+                Shape.Kind == UStaticMesh::EKind::Plane ? FVector(50, 50, 0) : FVector(50, 50, 50);
             return Mesh;
         }
     }
@@ -142,14 +145,15 @@ UObject* LoadGameAsset(const FString& Path, UClass* Class)
     }
     if (AssetName(Path).Equals(TEXT("SM_Cross3D"), ESearchCase::IgnoreCase))
     {
-        UStaticMesh* Mesh = NewObject<UStaticMesh>(AssetPackage(Path), UStaticMesh::StaticClass(),
-                                                   FName(*AssetName(Path)));
+        UStaticMesh* Mesh =
+            NewObject<UStaticMesh>(AssetPackage(Path), UStaticMesh::StaticClass(), FName(*AssetName(Path)));
         Mesh->Kind = UStaticMesh::EKind::Cross3D;
         Mesh->DefaultMaterial = BasicShapeMaterial();
         return Mesh;
     }
 
-    const fs::path Wav = fs::path(FEngineAssets::GetContentDir().ToStdString()) / (Relative.ToStdString() + ".wav");
+    const fs::path Wav =
+        fs::path(FEngineAssets::GetContentDir().ToStdString()) / (Relative.ToStdString() + ".wav");
     std::error_code Error;
     if (fs::exists(Wav, Error))
     {
@@ -157,11 +161,12 @@ UObject* LoadGameAsset(const FString& Path, UClass* Class)
         std::shared_ptr<const ulvo::audio::FSoundData> Data = ulvo::audio::LoadWav(Wav.string(), &LoadError);
         if (!Data)
         {
-            UE_LOG(LogAssets, Warning, TEXT("Cannot read sound '%s': %s"), Wav.string().c_str(), LoadError.c_str());
+            UE_LOG(LogAssets, Warning, TEXT("Cannot read sound '%s': %s"), Wav.string().c_str(),
+                   LoadError.c_str());
             return nullptr;
         }
-        USoundWave* Sound = NewObject<USoundWave>(AssetPackage(Path), USoundWave::StaticClass(),
-                                                  FName(*AssetName(Path)));
+        USoundWave* Sound =
+            NewObject<USoundWave>(AssetPackage(Path), USoundWave::StaticClass(), FName(*AssetName(Path)));
         Sound->Data = Data;
         Sound->Duration = static_cast<float>(Data->Duration());
         Sound->SourceFile = FString(Wav.string().c_str());

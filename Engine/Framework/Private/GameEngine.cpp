@@ -14,8 +14,8 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Render/RenderScene.h"
 #include "Render/PngWriter.h"
+#include "Render/RenderScene.h"
 #include "Render/Renderer.h"
 #include "Sound/SoundBase.h"
 #include "UObject/Package.h"
@@ -80,13 +80,14 @@ void ApplyProperties(UObject* Object, const TArray<TPair<FString, FString>>& Pro
         FProperty* Found = Object->GetClass()->FindPropertyByName(FName(*Property.Key));
         if (!Found)
         {
-            UE_LOG(LogEngine, Warning, TEXT("%s: %s has no property '%s'"), *Where, *Object->GetClass()->GetName(),
-                   *Property.Key);
+            UE_LOG(LogEngine, Warning, TEXT("%s: %s has no property '%s'"), *Where,
+                   *Object->GetClass()->GetName(), *Property.Key);
             continue;
         }
         if (!Found->ImportText(*Property.Value, Object))
         {
-            UE_LOG(LogEngine, Warning, TEXT("%s: cannot set %s to '%s'"), *Where, *Property.Key, *Property.Value);
+            UE_LOG(LogEngine, Warning, TEXT("%s: cannot set %s to '%s'"), *Where, *Property.Key,
+                   *Property.Value);
         }
     }
 }
@@ -159,7 +160,8 @@ std::string JsonVector(const FVector& V)
 
 std::string JsonColor(const FLinearColor& C)
 {
-    return "[" + JsonNumber(C.R) + ", " + JsonNumber(C.G) + ", " + JsonNumber(C.B) + ", " + JsonNumber(C.A) + "]";
+    return "[" + JsonNumber(C.R) + ", " + JsonNumber(C.G) + ", " + JsonNumber(C.B) + ", " + JsonNumber(C.A) +
+           "]";
 }
 
 FString ClassDisplayName(const UObject* Object)
@@ -168,9 +170,7 @@ FString ClassDisplayName(const UObject* Object)
 }
 } // namespace
 
-UGameEngine::UGameEngine()
-{
-}
+UGameEngine::UGameEngine() {}
 
 UGameEngine::~UGameEngine()
 {
@@ -264,10 +264,12 @@ void UGameEngine::StartMap(const FString& MapName, const FString& Options, const
         }
     }
 
-    UClass* ModeClass = Entry.GameMode.IsEmpty() ? AGameModeBase::StaticClass() : FindActorClass(Entry.GameMode);
+    UClass* ModeClass =
+        Entry.GameMode.IsEmpty() ? AGameModeBase::StaticClass() : FindActorClass(Entry.GameMode);
     if (!ModeClass || !ModeClass->IsChildOf(AGameModeBase::StaticClass()))
     {
-        UE_LOG(LogEngine, Warning, TEXT("%s: unknown game mode '%s', using GameModeBase"), *MapName, *Entry.GameMode);
+        UE_LOG(LogEngine, Warning, TEXT("%s: unknown game mode '%s', using GameModeBase"), *MapName,
+               *Entry.GameMode);
         ModeClass = AGameModeBase::StaticClass();
     }
     AGameModeBase* Mode = GameWorld->SpawnActorDeferred<AGameModeBase>(ModeClass, FTransform::Identity);
@@ -488,14 +490,15 @@ void UGameEngine::ExecuteConsoleCommand(const FString& Command)
                 Shot.Name = SanitizeScreenshotName(Words[Index].Mid(9));
             }
         }
-        Shot.FramesToWait = 1;
+        Shot.FramesToWait = 0;
         PendingShots.Add(Shot);
     }
     else if (Verb.Equals(TEXT("ShowFlag.EyeAdaptation"), ESearchCase::IgnoreCase))
     {
         bEyeAdaptation = Words.Num() < 2 || FCString::Atoi(*Words[1]) != 0;
     }
-    else if (Verb.Equals(TEXT("quit"), ESearchCase::IgnoreCase) || Verb.Equals(TEXT("exit"), ESearchCase::IgnoreCase))
+    else if (Verb.Equals(TEXT("quit"), ESearchCase::IgnoreCase) ||
+             Verb.Equals(TEXT("exit"), ESearchCase::IgnoreCase))
     {
         bQuitRequested = true;
     }
@@ -531,7 +534,8 @@ void UGameEngine::TakePendingScreenshot()
         PendingShots.RemoveAt(Index);
         if (!Renderer)
         {
-            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s skipped: nothing is rendered in this run"), *Ready.Name);
+            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s skipped: nothing is rendered in this run"),
+                   *Ready.Name);
             continue;
         }
         ulvo::render::FRenderScene Scene;
@@ -555,10 +559,12 @@ void UGameEngine::TakePendingScreenshot()
         std::vector<uint8_t> Pixels;
         if (!Renderer->RenderToImage(Scene, Ready.Width, Ready.Height, Pixels))
         {
-            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s failed: the frame could not be read back"), *Ready.Name);
+            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s failed: the frame could not be read back"),
+                   *Ready.Name);
             continue;
         }
-        const std::filesystem::path Dir = std::filesystem::path(Settings.SavedDir.ToStdString()) / "Screenshots";
+        const std::filesystem::path Dir =
+            std::filesystem::path(Settings.SavedDir.ToStdString()) / "Screenshots";
         std::error_code DirError;
         std::filesystem::create_directories(Dir, DirError);
         const std::string File = (Dir / (Ready.Name.ToStdString() + ".png")).string();
@@ -570,7 +576,8 @@ void UGameEngine::TakePendingScreenshot()
         }
         else
         {
-            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s could not be written: %s"), File.c_str(), Error.c_str());
+            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s could not be written: %s"), File.c_str(),
+                   Error.c_str());
         }
     }
 }
@@ -694,7 +701,8 @@ std::string UGameEngine::MakeDumpJson() const
     Out += "  \"gameTime\": " + JsonNumber(GameWorld ? GameWorld->GetTimeSeconds() : 0.0) + ",\n";
     Out += "  \"realTime\": " + JsonNumber(GameWorld ? GameWorld->GetRealTimeSeconds() : 0.0) + ",\n";
     Out += "  \"timeDilation\": " +
-           JsonNumber(GameWorld && GameWorld->GetWorldSettings() ? GameWorld->GetWorldSettings()->TimeDilation : 1.0) +
+           JsonNumber(GameWorld && GameWorld->GetWorldSettings() ? GameWorld->GetWorldSettings()->TimeDilation
+                                                                 : 1.0) +
            ",\n";
     Out += "  \"actors\": [";
     bool bFirstActor = true;
@@ -704,8 +712,9 @@ std::string UGameEngine::MakeDumpJson() const
         {
             Out += bFirstActor ? "\n" : ",\n";
             bFirstActor = false;
-            Out += "    { \"class\": " + JsonString(ClassDisplayName(Actor)) + ", \"name\": " +
-                   JsonString(Actor->GetName()) + ", \"location\": " + JsonVector(Actor->GetActorLocation()) +
+            Out += "    { \"class\": " + JsonString(ClassDisplayName(Actor)) +
+                   ", \"name\": " + JsonString(Actor->GetName()) +
+                   ", \"location\": " + JsonVector(Actor->GetActorLocation()) +
                    ", \"hidden\": " + (Actor->IsHidden() ? "true" : "false") + ",\n      \"properties\": {";
             bool bFirstProperty = true;
             Actor->GetClass()->ForEachProperty(
@@ -722,11 +731,12 @@ std::string UGameEngine::MakeDumpJson() const
             {
                 Out += bFirstComponent ? "\n" : ",\n";
                 bFirstComponent = false;
-                Out += "        { \"class\": " + JsonString(ClassDisplayName(Component)) + ", \"name\": " +
-                       JsonString(Component->GetName());
+                Out += "        { \"class\": " + JsonString(ClassDisplayName(Component)) +
+                       ", \"name\": " + JsonString(Component->GetName());
                 if (USceneComponent* Scene = Cast<USceneComponent>(Component))
                 {
-                    Out += std::string(", \"visible\": ") + (Scene->IsEffectivelyVisible() ? "true" : "false") +
+                    Out += std::string(", \"visible\": ") +
+                           (Scene->IsEffectivelyVisible() ? "true" : "false") +
                            ", \"worldLocation\": " + JsonVector(Scene->GetComponentLocation());
                 }
                 if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
@@ -775,13 +785,13 @@ std::string UGameEngine::MakeDumpJson() const
         if (Item.Kind == FCanvasDrawItem::EKind::Triangle)
         {
             Out += ", \"points\": [" + JsonNumber(Item.Tri[0].X) + ", " + JsonNumber(Item.Tri[0].Y) + ", " +
-                   JsonNumber(Item.Tri[1].X) + ", " + JsonNumber(Item.Tri[1].Y) + ", " + JsonNumber(Item.Tri[2].X) +
-                   ", " + JsonNumber(Item.Tri[2].Y) + "]";
+                   JsonNumber(Item.Tri[1].X) + ", " + JsonNumber(Item.Tri[1].Y) + ", " +
+                   JsonNumber(Item.Tri[2].X) + ", " + JsonNumber(Item.Tri[2].Y) + "]";
         }
         else
         {
-            Out += ", \"x\": " + JsonNumber(Item.X) + ", \"y\": " + JsonNumber(Item.Y) + ", \"w\": " +
-                   JsonNumber(Item.W) + ", \"h\": " + JsonNumber(Item.H);
+            Out += ", \"x\": " + JsonNumber(Item.X) + ", \"y\": " + JsonNumber(Item.Y) +
+                   ", \"w\": " + JsonNumber(Item.W) + ", \"h\": " + JsonNumber(Item.H);
         }
         Out += ", \"color\": " + JsonColor(Item.Color) + " }";
     }

@@ -1,8 +1,8 @@
 #include "GameFramework/GameModeBase.h"
 
 #include "Components/SceneComponent.h"
-#include "EngineUtils.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
@@ -45,8 +45,8 @@ APlayerController* AGameModeBase::Login(const FString& Options, FString& ErrorMe
         ErrorMessage = TEXT("no world to log in to");
         return nullptr;
     }
-    UClass* ControllerClass = PlayerControllerClass.Get() ? PlayerControllerClass.Get()
-                                                          : APlayerController::StaticClass();
+    UClass* ControllerClass =
+        PlayerControllerClass.Get() ? PlayerControllerClass.Get() : APlayerController::StaticClass();
     APlayerController* NewPlayer = World->SpawnActor<APlayerController>(ControllerClass);
     if (!NewPlayer)
     {

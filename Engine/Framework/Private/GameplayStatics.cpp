@@ -1,9 +1,9 @@
 #include "Kismet/GameplayStatics.h"
 
 #include "Components/AudioComponent.h"
-#include "EngineUtils.h"
 #include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -186,12 +186,14 @@ void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, UC
 bool UGameplayStatics::ProjectWorldToScreen(APlayerController* Player, const FVector& WorldPosition,
                                             FVector2D& ScreenPosition, bool bPlayerViewportRelative)
 {
-    return Player && Player->ProjectWorldLocationToScreen(WorldPosition, ScreenPosition, bPlayerViewportRelative);
+    return Player &&
+           Player->ProjectWorldLocationToScreen(WorldPosition, ScreenPosition, bPlayerViewportRelative);
 }
 
-void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier,
-                                   float PitchMultiplier, float StartTime, USoundConcurrency* ConcurrencySettings,
-                                   const AActor* OwningActor, bool bIsUISound)
+void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound,
+                                   float VolumeMultiplier, float PitchMultiplier, float StartTime,
+                                   USoundConcurrency* ConcurrencySettings, const AActor* OwningActor,
+                                   bool bIsUISound)
 {
     UGameEngine* Engine = EngineOf(WorldContextObject);
     if (Engine && Sound)
@@ -201,8 +203,8 @@ void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase
 }
 
 UAudioComponent* UGameplayStatics::SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound,
-                                                float VolumeMultiplier, float PitchMultiplier, float StartTime,
-                                                USoundConcurrency* ConcurrencySettings,
+                                                float VolumeMultiplier, float PitchMultiplier,
+                                                float StartTime, USoundConcurrency* ConcurrencySettings,
                                                 bool bPersistAcrossLevelTransition, bool bAutoDestroy)
 {
     UWorld* World = WorldOf(WorldContextObject);

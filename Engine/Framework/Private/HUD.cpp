@@ -61,8 +61,8 @@ void UCanvas::K2_DrawTriangle(UTexture* RenderTexture, const TArray<FCanvasUVTri
     }
 }
 
-void UCanvas::TextSize(const UFont* Font, const FString& Text, float& OutWidth, float& OutHeight, float ScaleX,
-                       float ScaleY) const
+void UCanvas::TextSize(const UFont* Font, const FString& Text, float& OutWidth, float& OutHeight,
+                       float ScaleX, float ScaleY) const
 {
     const float FontScale = Font ? Font->Size : 1.f;
     float Width = 0.f, Height = 0.f;

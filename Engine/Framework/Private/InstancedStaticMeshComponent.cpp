@@ -15,7 +15,7 @@ int32 UInstancedStaticMeshComponent::AddInstance(const FTransform& InstanceTrans
 }
 
 TArray<int32> UInstancedStaticMeshComponent::AddInstances(const TArray<FTransform>& InstanceTransforms,
-                                                         bool bShouldReturnIndices, bool bWorldSpace)
+                                                          bool bShouldReturnIndices, bool bWorldSpace)
 {
     TArray<int32> Indices;
     Instances.Reserve(Instances.Num() + InstanceTransforms.Num());
@@ -50,7 +50,8 @@ void UInstancedStaticMeshComponent::ClearInstances()
     PerInstanceSMCustomData.Reset();
 }
 
-bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex, FTransform& OutInstanceTransform,
+bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex,
+                                                         FTransform& OutInstanceTransform,
                                                          bool bWorldSpace) const
 {
     if (!Instances.IsValidIndex(InstanceIndex))
@@ -63,22 +64,23 @@ bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex, FT
 }
 
 bool UInstancedStaticMeshComponent::UpdateInstanceTransform(int32 InstanceIndex,
-                                                            const FTransform& NewInstanceTransform, bool bWorldSpace,
-                                                            bool bMarkRenderStateDirty, bool bTeleport)
+                                                            const FTransform& NewInstanceTransform,
+                                                            bool bWorldSpace, bool bMarkRenderStateDirty,
+                                                            bool bTeleport)
 {
     if (!Instances.IsValidIndex(InstanceIndex))
     {
         return false;
     }
-    Instances[InstanceIndex] =
-        bWorldSpace ? NewInstanceTransform.GetRelativeTransform(GetComponentTransform()) : NewInstanceTransform;
+    Instances[InstanceIndex] = bWorldSpace
+                                   ? NewInstanceTransform.GetRelativeTransform(GetComponentTransform())
+                                   : NewInstanceTransform;
     return true;
 }
 
-bool UInstancedStaticMeshComponent::BatchUpdateInstancesTransforms(int32 StartInstanceIndex,
-                                                                   const TArray<FTransform>& NewInstancesTransforms,
-                                                                   bool bWorldSpace, bool bMarkRenderStateDirty,
-                                                                   bool bTeleport)
+bool UInstancedStaticMeshComponent::BatchUpdateInstancesTransforms(
+    int32 StartInstanceIndex, const TArray<FTransform>& NewInstancesTransforms, bool bWorldSpace,
+    bool bMarkRenderStateDirty, bool bTeleport)
 {
     if (StartInstanceIndex < 0 || StartInstanceIndex + NewInstancesTransforms.Num() > Instances.Num())
     {
@@ -101,7 +103,8 @@ void UInstancedStaticMeshComponent::SetNumCustomDataFloats(int32 InNumCustomData
 bool UInstancedStaticMeshComponent::SetCustomDataValue(int32 InstanceIndex, int32 CustomDataIndex,
                                                        float CustomDataValue, bool bMarkRenderStateDirty)
 {
-    if (!Instances.IsValidIndex(InstanceIndex) || CustomDataIndex < 0 || CustomDataIndex >= NumCustomDataFloats)
+    if (!Instances.IsValidIndex(InstanceIndex) || CustomDataIndex < 0 ||
+        CustomDataIndex >= NumCustomDataFloats)
     {
         return false;
     }
@@ -111,7 +114,8 @@ bool UInstancedStaticMeshComponent::SetCustomDataValue(int32 InstanceIndex, int3
 
 float UInstancedStaticMeshComponent::GetCustomDataValue(int32 InstanceIndex, int32 CustomDataIndex) const
 {
-    if (!Instances.IsValidIndex(InstanceIndex) || CustomDataIndex < 0 || CustomDataIndex >= NumCustomDataFloats)
+    if (!Instances.IsValidIndex(InstanceIndex) || CustomDataIndex < 0 ||
+        CustomDataIndex >= NumCustomDataFloats)
     {
         return 0.f;
     }

@@ -17,9 +17,7 @@ ULocalLightComponent::ULocalLightComponent()
     Intensity = 5000.f;
 }
 
-UPointLightComponent::UPointLightComponent()
-{
-}
+UPointLightComponent::UPointLightComponent() {}
 
 UDirectionalLightComponent::UDirectionalLightComponent()
 {

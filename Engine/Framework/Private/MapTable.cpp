@@ -23,7 +23,8 @@ bool SplitAssignments(const FString& Text, TArray<TPair<FString, FString>>& OutP
         const size_t Start = Index;
         int32 Depth = 0;
         bool bInQuotes = false;
-        while (Index < Source.size() && (bInQuotes || Depth > 0 || (Source[Index] != ' ' && Source[Index] != '\t')))
+        while (Index < Source.size() &&
+               (bInQuotes || Depth > 0 || (Source[Index] != ' ' && Source[Index] != '\t')))
         {
             const char Char = Source[Index];
             if (Char == '"')
@@ -52,7 +53,8 @@ bool SplitAssignments(const FString& Text, TArray<TPair<FString, FString>>& OutP
         {
             Value = Value.substr(1, Value.size() - 2);
         }
-        OutPairs.Add(TPair<FString, FString>{FString(Token.substr(0, Equals).c_str()), FString(Value.c_str())});
+        OutPairs.Add(
+            TPair<FString, FString>{FString(Token.substr(0, Equals).c_str()), FString(Value.c_str())});
     }
     return true;
 }
@@ -74,7 +76,8 @@ bool ParseRotator(const FString& Text, FRotator& Out)
 {
     FRotator Value = FRotator::ZeroRotator;
     const std::string& Source = Text.ToStdString();
-    if (std::sscanf(Source.c_str(), "(Pitch=%lf,Yaw=%lf,Roll=%lf)", &Value.Pitch, &Value.Yaw, &Value.Roll) == 3 ||
+    if (std::sscanf(Source.c_str(), "(Pitch=%lf,Yaw=%lf,Roll=%lf)", &Value.Pitch, &Value.Yaw, &Value.Roll) ==
+            3 ||
         std::sscanf(Source.c_str(), "%lf,%lf,%lf", &Value.Pitch, &Value.Yaw, &Value.Roll) == 3)
     {
         Out = Value;

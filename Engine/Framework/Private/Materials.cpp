@@ -35,8 +35,8 @@ void UMaterial::GetEffectiveParameters(FMaterialParameterSet& OutParameters) con
     OutParameters = Defaults;
 }
 
-UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial, UObject* InOuter,
-                                                           FName Name)
+UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial,
+                                                           UObject* InOuter, FName Name)
 {
     if (!ParentMaterial)
     {

@@ -59,7 +59,8 @@ void APlayerCameraManager::GetActorView(AActor* Actor, float DeltaTime, FMinimal
     OutView.Rotation = Actor->GetActorRotation();
 }
 
-void APlayerCameraManager::SetViewTarget(AActor* NewTarget, const FViewTargetTransitionParams& TransitionParams)
+void APlayerCameraManager::SetViewTarget(AActor* NewTarget,
+                                         const FViewTargetTransitionParams& TransitionParams)
 {
     if (!NewTarget)
     {

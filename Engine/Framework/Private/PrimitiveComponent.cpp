@@ -10,9 +10,7 @@ IMPLEMENT_CLASS_INTRINSIC(UPrimitiveComponent)
 IMPLEMENT_CLASS_INTRINSIC(UMeshComponent)
 IMPLEMENT_CLASS_INTRINSIC(UStaticMeshComponent)
 
-UPrimitiveComponent::UPrimitiveComponent()
-{
-}
+UPrimitiveComponent::UPrimitiveComponent() {}
 
 int32 UPrimitiveComponent::GetNumMaterials() const
 {
@@ -42,8 +40,9 @@ UMaterialInstanceDynamic* UPrimitiveComponent::CreateAndSetMaterialInstanceDynam
     return CreateAndSetMaterialInstanceDynamicFromMaterial(ElementIndex, GetMaterial(ElementIndex));
 }
 
-UMaterialInstanceDynamic* UPrimitiveComponent::CreateAndSetMaterialInstanceDynamicFromMaterial(
-    int32 ElementIndex, UMaterialInterface* Parent)
+UMaterialInstanceDynamic*
+UPrimitiveComponent::CreateAndSetMaterialInstanceDynamicFromMaterial(int32 ElementIndex,
+                                                                     UMaterialInterface* Parent)
 {
     if (!Parent)
     {

@@ -69,8 +69,8 @@ void ResolveMaterial(const UMaterialInterface* Material, EMaterial& OutKind, FMa
     FMaterialParameterSet Parameters;
     Material->GetEffectiveParameters(Parameters);
     static const FName Color(TEXT("Color")), GlowColor(TEXT("GlowColor")), Glow(TEXT("Glow")),
-        Intensity(TEXT("Intensity")), CrossAmount(TEXT("CrossAmount")), Phase(TEXT("Phase")), Opacity(TEXT("Opacity")),
-        Frame(TEXT("Frame")), TripTime(TEXT("TripTime"));
+        Intensity(TEXT("Intensity")), CrossAmount(TEXT("CrossAmount")), Phase(TEXT("Phase")),
+        Opacity(TEXT("Opacity")), Frame(TEXT("Frame")), TripTime(TEXT("TripTime"));
     if (const FLinearColor* Value = Parameters.Vectors.Find(Color))
     {
         ToFloat4(*Value, OutParams.Color);
@@ -84,10 +84,10 @@ void ResolveMaterial(const UMaterialInterface* Material, EMaterial& OutKind, FMa
         const FName& Name;
         float& Target;
     };
-    const FScalar Scalars[] = {{Glow, OutParams.Glow},       {Intensity, OutParams.Intensity},
-                               {CrossAmount, OutParams.CrossAmount}, {Phase, OutParams.Phase},
-                               {Opacity, OutParams.Opacity}, {Frame, OutParams.Frame},
-                               {TripTime, OutParams.TripTime}};
+    const FScalar Scalars[] = {
+        {Glow, OutParams.Glow},        {Intensity, OutParams.Intensity}, {CrossAmount, OutParams.CrossAmount},
+        {Phase, OutParams.Phase},      {Opacity, OutParams.Opacity},     {Frame, OutParams.Frame},
+        {TripTime, OutParams.TripTime}};
     for (const FScalar& Scalar : Scalars)
     {
         if (const float* Value = Parameters.Scalars.Find(Scalar.Name))
@@ -125,7 +125,8 @@ void AddMesh(UStaticMeshComponent* Mesh, FRenderScene& Scene)
         for (int32 Data = 0; Data < 3; ++Data)
         {
             // Materials read a default of 1 for custom data the component does not carry.
-            Item.CustomData[Data] = Data < NumData ? Instanced->PerInstanceSMCustomData[Index * NumData + Data] : 1.f;
+            Item.CustomData[Data] =
+                Data < NumData ? Instanced->PerInstanceSMCustomData[Index * NumData + Data] : 1.f;
         }
         Scene.Items.push_back(Item);
     }

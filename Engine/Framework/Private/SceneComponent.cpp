@@ -5,19 +5,20 @@
 
 IMPLEMENT_CLASS_INTRINSIC(USceneComponent)
 
-const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative,
-                                                                                 false);
-const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, false);
-const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetNotIncludingScale(
-    EAttachmentRule::SnapToTarget, false);
-const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetIncludingScale(EAttachmentRule::SnapToTarget,
-                                                                                      false);
-const FDetachmentTransformRules FDetachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, true);
-const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, true);
+const FAttachmentTransformRules
+    FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, false);
+const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld,
+                                                                              false);
+const FAttachmentTransformRules
+    FAttachmentTransformRules::SnapToTargetNotIncludingScale(EAttachmentRule::SnapToTarget, false);
+const FAttachmentTransformRules
+    FAttachmentTransformRules::SnapToTargetIncludingScale(EAttachmentRule::SnapToTarget, false);
+const FDetachmentTransformRules
+    FDetachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, true);
+const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld,
+                                                                              true);
 
-USceneComponent::USceneComponent()
-{
-}
+USceneComponent::USceneComponent() {}
 
 void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketName)
 {
@@ -84,7 +85,8 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Rules
     }
 }
 
-void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const
+void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants,
+                                            TArray<USceneComponent*>& Children) const
 {
     Children.Reset();
     for (USceneComponent* Child : AttachChildren)
@@ -103,22 +105,22 @@ void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants, TArray<
     }
 }
 
-void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
-                                          ETeleportType Teleport)
+void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool bSweep,
+                                          FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
     FTransform NewTransform = RelativeTransform;
     NewTransform.SetLocation(NewLocation);
     SetRelativeTransformInternal(NewTransform);
 }
 
-void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
-                                          ETeleportType Teleport)
+void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool bSweep,
+                                          FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
     SetRelativeRotation(NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
-                                          ETeleportType Teleport)
+void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep,
+                                          FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
     FTransform NewTransform = RelativeTransform;
     NewTransform.SetRotation(NewRotation.GetNormalized());
@@ -139,7 +141,8 @@ void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation,
                                                      bool bSweep, FHitResult* OutSweepHitResult,
                                                      ETeleportType Teleport)
 {
-    SetRelativeLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+    SetRelativeLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult,
+                                   Teleport);
 }
 
 void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
@@ -169,8 +172,9 @@ void USceneComponent::K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, 
     SetRelativeRotation(NewRotation);
 }
 
-void USceneComponent::K2_SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
-                                                        FHitResult& SweepHitResult, bool bTeleport)
+void USceneComponent::K2_SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation,
+                                                        bool bSweep, FHitResult& SweepHitResult,
+                                                        bool bTeleport)
 {
     SweepHitResult = FHitResult();
     SetRelativeLocationAndRotation(NewLocation, NewRotation);
@@ -216,8 +220,8 @@ void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool bSweep, 
     SetRelativeLocation(NewRelative);
 }
 
-void USceneComponent::SetWorldRotation(const FRotator& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
-                                       ETeleportType Teleport)
+void USceneComponent::SetWorldRotation(const FRotator& NewRotation, bool bSweep,
+                                       FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
     SetWorldRotation(NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
 }
@@ -246,12 +250,13 @@ void USceneComponent::SetWorldScale3D(const FVector& NewScale)
     SetRelativeScale3D(NewRelative);
 }
 
-void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
-                                        ETeleportType Teleport)
+void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep,
+                                        FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
     if (AttachParent)
     {
-        SetRelativeTransformInternal(NewTransform.GetRelativeTransform(AttachParent->GetComponentTransform()));
+        SetRelativeTransformInternal(
+            NewTransform.GetRelativeTransform(AttachParent->GetComponentTransform()));
     }
     else
     {
@@ -259,8 +264,9 @@ void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSw
     }
 }
 
-void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep,
-                                                  FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
+                                                  bool bSweep, FHitResult* OutSweepHitResult,
+                                                  ETeleportType Teleport)
 {
     FTransform NewWorld = ComponentToWorld;
     NewWorld.SetLocation(NewLocation);

@@ -31,10 +31,11 @@ void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Fram
     }
 }
 
-void FTickManager::Visit(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType,
-                         uint64 Frame)
+void FTickManager::Visit(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds,
+                         ELevelTick TickType, uint64 Frame)
 {
-    if (Function->VisitFrame == Frame || !Function->IsTickFunctionRegistered() || !Function->IsTickFunctionEnabled())
+    if (Function->VisitFrame == Frame || !Function->IsTickFunctionRegistered() ||
+        !Function->IsTickFunctionEnabled())
     {
         return;
     }

@@ -18,9 +18,7 @@ float AWorldSettings::SetTimeDilation(float NewTimeDilation)
     return TimeDilation;
 }
 
-UWorld::UWorld() : TickManager(new FTickManager())
-{
-}
+UWorld::UWorld() : TickManager(new FTickManager()) {}
 
 UWorld::~UWorld()
 {
@@ -60,7 +58,8 @@ void UWorld::DestroyWorld(UWorld* World)
     DestroyObject(World);
 }
 
-AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters)
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform,
+                           const FActorSpawnParameters& SpawnParameters)
 {
     if (!Class || !Class->IsChildOf(AActor::StaticClass()))
     {

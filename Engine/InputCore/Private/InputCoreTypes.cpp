@@ -61,10 +61,14 @@ bool FKey::IsValid() const
 
 bool FKey::IsAnalog() const
 {
-    static const FName AnalogKeys[] = {TEXT("Gamepad_LeftX"),           TEXT("Gamepad_LeftY"),
-                                       TEXT("Gamepad_RightX"),          TEXT("Gamepad_RightY"),
-                                       TEXT("Gamepad_LeftTriggerAxis"), TEXT("Gamepad_RightTriggerAxis"),
-                                       TEXT("MouseX"),                  TEXT("MouseY")};
+    static const FName AnalogKeys[] = {TEXT("Gamepad_LeftX"),
+                                       TEXT("Gamepad_LeftY"),
+                                       TEXT("Gamepad_RightX"),
+                                       TEXT("Gamepad_RightY"),
+                                       TEXT("Gamepad_LeftTriggerAxis"),
+                                       TEXT("Gamepad_RightTriggerAxis"),
+                                       TEXT("MouseX"),
+                                       TEXT("MouseY")};
     for (const FName& Analog : AnalogKeys)
     {
         if (Analog == KeyName)

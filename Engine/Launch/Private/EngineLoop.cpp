@@ -67,7 +67,8 @@ FDisplay CreateDisplay(const FLaunchOptions& Options, bool& bOutHeadless)
     Display.Renderer = ulvo::render::CreateOpenGLRenderer(&Error);
     if (!Display.Renderer)
     {
-        UE_LOG(LogLaunch, Warning, TEXT("Renderer unavailable (%s): nothing will be rendered"), Error.c_str());
+        UE_LOG(LogLaunch, Warning, TEXT("Renderer unavailable (%s): nothing will be rendered"),
+               Error.c_str());
         Display.Renderer = ulvo::render::CreateNullRenderer();
     }
     return Display;
@@ -122,11 +123,13 @@ void LogProfile(const FEngineFrameProfile& Sum, int64 Frames, double WallSeconds
         return;
     }
     const double N = static_cast<double>(Frames);
-    UE_LOG(LogLaunch, Display,
-           TEXT("%lld frames in %.2f s (%.1f fps). Per frame ms: input %.3f, ticks %.3f, camera %.3f, hud %.3f, "
-                "render %.3f, console %.3f, travel %.3f"),
-           static_cast<long long>(Frames), WallSeconds, N / FMath::Max(WallSeconds, 1e-9), Sum.InputMs / N,
-           Sum.TickMs / N, Sum.CameraMs / N, Sum.HudMs / N, Sum.RenderMs / N, Sum.ConsoleMs / N, Sum.TravelMs / N);
+    UE_LOG(
+        LogLaunch, Display,
+        TEXT("%lld frames in %.2f s (%.1f fps). Per frame ms: input %.3f, ticks %.3f, camera %.3f, hud %.3f, "
+             "render %.3f, console %.3f, travel %.3f"),
+        static_cast<long long>(Frames), WallSeconds, N / FMath::Max(WallSeconds, 1e-9), Sum.InputMs / N,
+        Sum.TickMs / N, Sum.CameraMs / N, Sum.HudMs / N, Sum.RenderMs / N, Sum.ConsoleMs / N,
+        Sum.TravelMs / N);
 }
 } // namespace
 
@@ -231,8 +234,8 @@ int32 FEngineLoop::Run(const FLaunchOptions& Options)
             if (Shot.Key == Frames)
             {
                 Engine->QueueConsoleCommand(FString::Printf(TEXT("HighResShot %dx%d filename=%s"),
-                                                            Engine->GetViewportWidth(), Engine->GetViewportHeight(),
-                                                            *Shot.Value));
+                                                            Engine->GetViewportWidth(),
+                                                            Engine->GetViewportHeight(), *Shot.Value));
             }
         }
         Engine->Tick(Delta);

@@ -5,8 +5,8 @@
 namespace
 {
 // The game's own switches, read by the game through the command line.
-const TCHAR* const GameSwitches[] = {TEXT("TripDemo"),        TEXT("CrossDemo"), TEXT("CastleDemo"), TEXT("Dev"),
-                                     TEXT("AbraxasShowcase"), TEXT("WatchDemo")};
+const TCHAR* const GameSwitches[] = {TEXT("TripDemo"), TEXT("CrossDemo"),       TEXT("CastleDemo"),
+                                     TEXT("Dev"),      TEXT("AbraxasShowcase"), TEXT("WatchDemo")};
 
 bool IsGameSwitch(const FString& Name)
 {
@@ -22,7 +22,8 @@ bool IsGameSwitch(const FString& Name)
 
 FString Quoted(const FString& Arg)
 {
-    return Arg.Contains(TEXT(" ")) && !Arg.Contains(TEXT("\"")) ? FString(TEXT("\"")) + Arg + TEXT("\"") : Arg;
+    return Arg.Contains(TEXT(" ")) && !Arg.Contains(TEXT("\"")) ? FString(TEXT("\"")) + Arg + TEXT("\"")
+                                                                : Arg;
 }
 
 bool ReadNumber(const char* Text, double& Out)
@@ -72,7 +73,8 @@ bool FLaunchOptions::Parse(int Argc, const char* const* Argv, TArray<FString>& O
                 }
                 if (!ReadNumber(*Value, Number) || Number < 0)
                 {
-                    OutError = FString::Printf(TEXT("%s expects a non-negative number, got '%s'"), *Arg, *Value);
+                    OutError =
+                        FString::Printf(TEXT("%s expects a non-negative number, got '%s'"), *Arg, *Value);
                     return false;
                 }
                 if (Arg == TEXT("--frames"))
@@ -105,8 +107,8 @@ bool FLaunchOptions::Parse(int Argc, const char* const* Argv, TArray<FString>& O
             else if (Arg == TEXT("--shot"))
             {
                 FString Frame, Name;
-                if (!NextValue(*Arg, Value) || !Value.Split(TEXT(":"), &Frame, &Name) || !ReadNumber(*Frame, Number) ||
-                    Number < 0 || Name.IsEmpty())
+                if (!NextValue(*Arg, Value) || !Value.Split(TEXT(":"), &Frame, &Name) ||
+                    !ReadNumber(*Frame, Number) || Number < 0 || Name.IsEmpty())
                 {
                     OutError = TEXT("--shot expects FRAME:NAME");
                     return false;
@@ -115,8 +117,8 @@ bool FLaunchOptions::Parse(int Argc, const char* const* Argv, TArray<FString>& O
             }
             else if (Arg == TEXT("--size"))
             {
-                if (!NextValue(*Arg, Value) || std::sscanf(*Value, "%dx%d", &Width, &Height) != 2 || Width <= 0 ||
-                    Height <= 0)
+                if (!NextValue(*Arg, Value) || std::sscanf(*Value, "%dx%d", &Width, &Height) != 2 ||
+                    Width <= 0 || Height <= 0)
                 {
                     OutError = TEXT("--size expects WIDTHxHEIGHT");
                     return false;

@@ -17,7 +17,10 @@ public:
     {
         PostProcessSettings.AddBlendable(InBlendableObject, InWeight);
     }
-    void RemoveBlendable(UObject* InBlendableObject) { PostProcessSettings.RemoveBlendable(InBlendableObject); }
+    void RemoveBlendable(UObject* InBlendableObject)
+    {
+        PostProcessSettings.RemoveBlendable(InBlendableObject);
+    }
 
     virtual void GetCameraView(float DeltaTime, FMinimalViewInfo& DesiredView);
 

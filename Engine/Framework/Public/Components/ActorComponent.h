@@ -31,7 +31,8 @@ public:
     void PostInitProperties() override;
     virtual void BeginPlay();
     virtual void EndPlay(EEndPlayReason::Type Reason);
-    virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+    virtual void TickComponent(float DeltaTime, ELevelTick TickType,
+                               FActorComponentTickFunction* ThisTickFunction);
     virtual void OnRegister();
     virtual void OnUnregister();
     virtual void InitializeComponent() {}

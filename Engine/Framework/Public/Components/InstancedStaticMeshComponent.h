@@ -17,10 +17,13 @@ public:
     int32 GetInstanceCount() const { return Instances.Num(); }
     bool IsValidInstance(int32 InstanceIndex) const { return Instances.IsValidIndex(InstanceIndex); }
 
-    bool GetInstanceTransform(int32 InstanceIndex, FTransform& OutInstanceTransform, bool bWorldSpace = false) const;
-    bool UpdateInstanceTransform(int32 InstanceIndex, const FTransform& NewInstanceTransform, bool bWorldSpace = false,
-                                 bool bMarkRenderStateDirty = false, bool bTeleport = false);
-    bool BatchUpdateInstancesTransforms(int32 StartInstanceIndex, const TArray<FTransform>& NewInstancesTransforms,
+    bool GetInstanceTransform(int32 InstanceIndex, FTransform& OutInstanceTransform,
+                              bool bWorldSpace = false) const;
+    bool UpdateInstanceTransform(int32 InstanceIndex, const FTransform& NewInstanceTransform,
+                                 bool bWorldSpace = false, bool bMarkRenderStateDirty = false,
+                                 bool bTeleport = false);
+    bool BatchUpdateInstancesTransforms(int32 StartInstanceIndex,
+                                        const TArray<FTransform>& NewInstancesTransforms,
                                         bool bWorldSpace = false, bool bMarkRenderStateDirty = false,
                                         bool bTeleport = false);
 

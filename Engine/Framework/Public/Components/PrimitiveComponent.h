@@ -16,7 +16,10 @@ public:
 
     void SetCollisionEnabled(ECollisionEnabled::Type NewType) { CollisionEnabled = NewType; }
     ECollisionEnabled::Type GetCollisionEnabled() const { return CollisionEnabled; }
-    void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents) { bGenerateOverlapEvents = bInGenerateOverlapEvents; }
+    void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+    {
+        bGenerateOverlapEvents = bInGenerateOverlapEvents;
+    }
     bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
     void SetCastShadow(bool bNewCastShadow) { CastShadow = bNewCastShadow; }
     void SetCullDistance(float NewCullDistance) { LDMaxDrawDistance = NewCullDistance; }
@@ -32,7 +35,7 @@ public:
     virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
     UMaterialInstanceDynamic* CreateAndSetMaterialInstanceDynamic(int32 ElementIndex);
     UMaterialInstanceDynamic* CreateAndSetMaterialInstanceDynamicFromMaterial(int32 ElementIndex,
-                                                                             UMaterialInterface* Parent);
+                                                                              UMaterialInterface* Parent);
 
 protected:
     TArray<UMaterialInterface*> OverrideMaterials;

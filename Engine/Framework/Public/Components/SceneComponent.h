@@ -26,25 +26,30 @@ public:
     FVector GetRelativeScale3D() const { return RelativeTransform.GetScale3D(); }
     const FTransform& GetRelativeTransform() const { return RelativeTransform; }
 
-    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep = false,
-                                        FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
+                                        bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                         ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                                        FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                        bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                         ETeleportType Teleport = ETeleportType::None);
     void SetRelativeScale3D(const FVector& NewScale3D);
     void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
-                              FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+                              FHitResult* OutSweepHitResult = nullptr,
+                              ETeleportType Teleport = ETeleportType::None);
 
     // The blueprint-style forms the game code calls.
     void K2_SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
-    void K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
+    void K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult,
+                                bool bTeleport);
     void K2_SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
                                            FHitResult& SweepHitResult, bool bTeleport);
     void K2_SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult& SweepHitResult,
@@ -60,20 +65,25 @@ public:
     FVector GetForwardVector() const;
     FVector GetRightVector() const;
     FVector GetUpVector() const;
-    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
     void SetWorldScale3D(const FVector& NewScale);
     void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false,
-                           FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep = false,
-                                     FHitResult* OutSweepHitResult = nullptr,
+                           FHitResult* OutSweepHitResult = nullptr,
+                           ETeleportType Teleport = ETeleportType::None);
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
+                                     bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
 
-    // Visibility is each component's own flag; a hidden parent hides its children only when the call propagates.
+    // Visibility is each component's own flag; a hidden parent hides its children only when the call
+    // propagates.
     void SetVisibility(bool bNewVisibility, bool bPropagateToChildren = false);
     void ToggleVisibility(bool bPropagateToChildren = false);
     bool IsVisible() const { return bVisible; }

@@ -54,8 +54,8 @@ public:
     void DrawRect(const FLinearColor& Color, float X, float Y, float W, float H);
     void K2_DrawTriangle(UTexture* RenderTexture, const TArray<FCanvasUVTri>& Triangles);
     // Size of the text as drawn with the bundled font at that scale.
-    void TextSize(const UFont* Font, const FString& Text, float& OutWidth, float& OutHeight, float ScaleX = 1.f,
-                  float ScaleY = 1.f) const;
+    void TextSize(const UFont* Font, const FString& Text, float& OutWidth, float& OutHeight,
+                  float ScaleX = 1.f, float ScaleY = 1.f) const;
 
     const TArray<FCanvasDrawItem>& GetItems() const { return Items; }
 

@@ -31,8 +31,9 @@ public:
     UEngine();
 
     // Key -1 adds a new line; any other key replaces that key's line.
-    void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
-                                 bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1, 1));
+    void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor,
+                                 const FString& DebugMessage, bool bNewerOnTop = true,
+                                 const FVector2D& TextScale = FVector2D(1, 1));
     const TArray<FOnScreenMessage>& GetOnScreenMessages() const { return OnScreenMessages; }
     void TickOnScreenMessages(float DeltaSeconds);
 

@@ -79,7 +79,8 @@ public:
 
     // Audio
     void PlaySound2D(USoundBase* Sound, float Volume, float Pitch, float StartTime);
-    uint64 PlayOnComponent(UAudioComponent* Component, USoundBase* Sound, float Volume, float Pitch, float StartTime);
+    uint64 PlayOnComponent(UAudioComponent* Component, USoundBase* Sound, float Volume, float Pitch,
+                           float StartTime);
     void StopVoice(uint64 VoiceId);
     void FadeOutVoice(uint64 VoiceId, float Seconds, float TargetVolume);
     void SetVoiceVolume(uint64 VoiceId, float Volume);

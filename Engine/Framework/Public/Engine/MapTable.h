@@ -14,8 +14,8 @@ struct FPlacedActor
 
 struct FMapEntry
 {
-    FString LongName;   // "/Game/NewMap/WheelArena"
-    FString GameMode;   // reflected class name
+    FString LongName; // "/Game/NewMap/WheelArena"
+    FString GameMode; // reflected class name
     TArray<TPair<FString, FString>> GameModeProperties;
     TArray<FPlacedActor> Actors;
 };

@@ -27,5 +27,8 @@ public:
     // Half size of the mesh's bounds in its own units.
     FVector BoundsExtent = FVector(50, 50, 50);
 
-    UMaterialInterface* GetMaterial(int32 MaterialIndex) const { return MaterialIndex == 0 ? DefaultMaterial : nullptr; }
+    UMaterialInterface* GetMaterial(int32 MaterialIndex) const
+    {
+        return MaterialIndex == 0 ? DefaultMaterial : nullptr;
+    }
 };

@@ -19,7 +19,8 @@ struct FActorSpawnParameters
     FName Name;
     AActor* Owner = nullptr;
     APawn* Instigator = nullptr;
-    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
+    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride =
+        ESpawnActorCollisionHandlingMethod::Undefined;
     bool bDeferConstruction = false;
     EObjectFlags ObjectFlags = RF_Transactional;
 };
@@ -39,11 +40,15 @@ public:
 
     EWorldType::Type WorldType = EWorldType::None;
     bool IsGameWorld() const { return WorldType == EWorldType::Game || WorldType == EWorldType::PIE; }
-    bool IsEditorWorld() const { return WorldType == EWorldType::Editor || WorldType == EWorldType::EditorPreview; }
+    bool IsEditorWorld() const
+    {
+        return WorldType == EWorldType::Editor || WorldType == EWorldType::EditorPreview;
+    }
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
     // Spawning
-    AActor* SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters);
+    AActor* SpawnActor(UClass* Class, const FTransform* Transform,
+                       const FActorSpawnParameters& SpawnParameters);
     template <class T>
     T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
                   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
@@ -120,9 +125,9 @@ public:
     void CleanupDestroyed();
 
     FString GetMapName() const { return MapName; }
-    FString MapName;       // short name, "WheelArena"
-    FString LongMapName;   // "/Game/NewMap/WheelArena"
-    FString URLOptions;    // "?Checkpoint=2"
+    FString MapName;     // short name, "WheelArena"
+    FString LongMapName; // "/Game/NewMap/WheelArena"
+    FString URLOptions;  // "?Checkpoint=2"
     UGameEngine* OwningEngine = nullptr;
 
     FTickManager& GetTickManager() const { return *TickManager; }

@@ -21,8 +21,8 @@ public:
     // Called by the engine after the world's ticks: prepares the canvas and calls DrawHUD.
     void PostRender(UCanvas* InCanvas);
 
-    void DrawText(const FString& Text, FLinearColor TextColor, float ScreenX, float ScreenY, UFont* Font = nullptr,
-                  float Scale = 1.f, bool bScalePosition = false);
+    void DrawText(const FString& Text, FLinearColor TextColor, float ScreenX, float ScreenY,
+                  UFont* Font = nullptr, float Scale = 1.f, bool bScalePosition = false);
     void DrawRect(FLinearColor RectColor, float ScreenX, float ScreenY, float ScreenW, float ScreenH);
     void GetTextSize(const FString& Text, float& OutWidth, float& OutHeight, UFont* Font = nullptr,
                      float Scale = 1.f) const;

@@ -57,8 +57,9 @@ public:
 
     void SetViewTarget(AActor* NewViewTarget,
                        FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
-    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0, EViewTargetBlendFunction BlendFunc = VTBlend_Linear,
-                                float BlendExp = 0, bool bLockOutgoing = false);
+    void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0,
+                                EViewTargetBlendFunction BlendFunc = VTBlend_Linear, float BlendExp = 0,
+                                bool bLockOutgoing = false);
     AActor* GetViewTarget() const override;
 
     // Fails only for points behind the camera.

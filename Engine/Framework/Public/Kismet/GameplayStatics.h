@@ -44,12 +44,14 @@ public:
                                      FVector2D& ScreenPosition, bool bPlayerViewportRelative = false);
 
     // Sound
-    static void PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier = 1.f,
-                            float PitchMultiplier = 1.f, float StartTime = 0.f,
-                            USoundConcurrency* ConcurrencySettings = nullptr, const AActor* OwningActor = nullptr,
-                            bool bIsUISound = true);
+    static void PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound,
+                            float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f, float StartTime = 0.f,
+                            USoundConcurrency* ConcurrencySettings = nullptr,
+                            const AActor* OwningActor = nullptr, bool bIsUISound = true);
     static UAudioComponent* SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound,
                                          float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f,
-                                         float StartTime = 0.f, USoundConcurrency* ConcurrencySettings = nullptr,
-                                         bool bPersistAcrossLevelTransition = false, bool bAutoDestroy = true);
+                                         float StartTime = 0.f,
+                                         USoundConcurrency* ConcurrencySettings = nullptr,
+                                         bool bPersistAcrossLevelTransition = false,
+                                         bool bAutoDestroy = true);
 };

@@ -12,7 +12,8 @@ public:
     static float FInterpTo(float Current, float Target, float DeltaTime, float InterpSpeed);
     static FVector VInterpTo(FVector Current, FVector Target, float DeltaTime, float InterpSpeed);
     static FRotator RInterpTo(FRotator Current, FRotator Target, float DeltaTime, float InterpSpeed);
-    static FVector2D Vector2DInterpTo(FVector2D Current, FVector2D Target, float DeltaTime, float InterpSpeed);
+    static FVector2D Vector2DInterpTo(FVector2D Current, FVector2D Target, float DeltaTime,
+                                      float InterpSpeed);
     static float FInterpTo_Constant(float Current, float Target, float DeltaTime, float InterpSpeed);
     // One rand draw: Min + min(trunc(FRand x (Max - Min + 1)), Max - Min).
     static int32 RandomIntegerInRange(int32 Min, int32 Max);

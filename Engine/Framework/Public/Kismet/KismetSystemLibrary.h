@@ -18,6 +18,6 @@ public:
                                       APlayerController* SpecificPlayer = nullptr);
     static double GetGameTimeInSeconds(const UObject* WorldContextObject);
     static FString GetCommandLine();
-    static void QuitGame(const UObject* WorldContextObject, APlayerController* SpecificPlayer, int QuitPreference,
-                         bool bIgnorePlatformRestrictions);
+    static void QuitGame(const UObject* WorldContextObject, APlayerController* SpecificPlayer,
+                         int QuitPreference, bool bIgnorePlatformRestrictions);
 };

@@ -8,7 +8,8 @@ class UMaterialInstanceDynamic : public UMaterialInterface
     DECLARE_CLASS_INTRINSIC(UMaterialInstanceDynamic, UMaterialInterface, CLASS_None, "/Script/Engine")
 
 public:
-    static UMaterialInstanceDynamic* Create(UMaterialInterface* ParentMaterial, UObject* InOuter, FName Name = NAME_None);
+    static UMaterialInstanceDynamic* Create(UMaterialInterface* ParentMaterial, UObject* InOuter,
+                                            FName Name = NAME_None);
 
     void SetVectorParameterValue(FName ParameterName, const FLinearColor& Value);
     void SetScalarParameterValue(FName ParameterName, float Value);

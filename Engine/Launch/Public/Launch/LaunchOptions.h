@@ -5,11 +5,11 @@
 // What the command line asked of a run.
 struct FLaunchOptions
 {
-    FString MapURL;          // "Map?Option=Value", empty for the default map
-    FString CommandLine;     // everything, for FCommandLine and the game's switches
+    FString MapURL;      // "Map?Option=Value", empty for the default map
+    FString CommandLine; // everything, for FCommandLine and the game's switches
     bool bHeadless = false;
-    int32 MaxFrames = -1;    // -1: no limit
-    double MaxSeconds = -1;  // -1: no limit
+    int32 MaxFrames = -1;          // -1: no limit
+    double MaxSeconds = -1;        // -1: no limit
     double FixedDeltaSeconds = -1; // -1: 1/60 headless, real time in a window
     bool bHasSeed = false;
     uint32 Seed = 0;
@@ -18,7 +18,7 @@ struct FLaunchOptions
     TArray<FString> ExecCmds;
     // --shot FRAME:NAME, screenshots taken at given frames (for demos and checks).
     TArray<TPair<int32, FString>> Shots;
-    FString Commandlet;      // -run=Name
+    FString Commandlet; // -run=Name
     bool bBench = false;
     int32 Width = 1280;
     int32 Height = 720;
