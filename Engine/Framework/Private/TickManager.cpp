@@ -18,15 +18,16 @@ void FTickManager::Unregister(FTickFunction* Function)
 void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Frame)
 {
     // Functions registered during the frame start ticking on the next one.
-    const TArray<FTickFunction*> FrameFunctions = Registered;
+    TArray<FTickFunction*> Groups[TG_LastDemotable + 1];
+    for (FTickFunction* Function : Registered)
+    {
+        Groups[FMath::Min<int32>(Function->TickGroup, TG_LastDemotable)].Add(Function);
+    }
     for (uint8 Group = TG_PrePhysics; Group <= TG_LastDemotable; ++Group)
     {
-        for (FTickFunction* Function : FrameFunctions)
+        for (FTickFunction* Function : Groups[Group])
         {
-            if (Function->TickGroup == Group)
-            {
-                Visit(Function, static_cast<ETickingGroup>(Group), DeltaSeconds, TickType, Frame);
-            }
+            Visit(Function, static_cast<ETickingGroup>(Group), DeltaSeconds, TickType, Frame);
         }
     }
 }
@@ -48,8 +49,9 @@ void FTickManager::Visit(FTickFunction* Function, ETickingGroup Group, float Del
             Visit(Before, Group, DeltaSeconds, TickType, Frame);
         }
     }
+    // A registered function's target is alive: destruction unregisters it before the memory goes.
     UObject* Target = Function->GetTickTarget();
-    if (IsValid(Target))
+    if (Target && !Target->IsGarbage())
     {
         Function->LastRunFrame = Frame;
         Function->ExecuteTick(DeltaSeconds, TickType);

@@ -130,8 +130,9 @@ bool UWorld::DestroyActor(AActor* Actor)
 
 void UWorld::QueueDestroyedObject(UObject* Object)
 {
-    if (Object && !PendingFree.Contains(Object))
+    if (Object && !PendingFreeSet.Contains(Object))
     {
+        PendingFreeSet.Add(Object);
         PendingFree.Add(Object);
     }
 }
@@ -143,6 +144,7 @@ void UWorld::CleanupDestroyed()
     {
         TArray<UObject*> Batch = MoveTemp(PendingFree);
         PendingFree.Reset();
+        PendingFreeSet.Empty();
         // Sort before freeing anything: a freed object must not be looked at again.
         TArray<UObject*> Actors;
         TArray<UObject*> Others;

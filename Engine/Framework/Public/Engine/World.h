@@ -144,6 +144,7 @@ private:
     TArray<APlayerController*> PlayerControllers;
     TArray<UActorComponent*> RegisteredComponents;
     TArray<UObject*> PendingFree;
+    TSet<UObject*> PendingFreeSet;
     AWorldSettings* WorldSettings = nullptr;
     FTickManager* TickManager = nullptr;
     double TimeSeconds = 0.0;
