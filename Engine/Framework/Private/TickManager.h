@@ -12,7 +12,8 @@ public:
     int32 Num() const { return Registered.Num(); }
 
 private:
-    void Visit(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, uint64 Frame);
+    void Visit(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType,
+               uint64 Frame);
 
     TArray<FTickFunction*> Registered;
     uint64 NextOrder = 0;
