@@ -64,36 +64,38 @@ void UGameplayStatics::GetKeyValue(const FString& Pair, FString& Key, FString& V
     }
 }
 
-FString UGameplayStatics::ParseOption(FString Options, const FString& Key)
+namespace
+{
+// Options are "?Key=Value?Key2"; keys compare without case, and a key without '=' has an empty value.
+bool FindOption(const FString& Options, const FString& Key, FString& OutValue)
 {
     TArray<FString> Pairs;
     Options.ParseIntoArray(Pairs, TEXT("?"), true);
     for (const FString& Pair : Pairs)
     {
         FString PairKey, PairValue;
-        GetKeyValue(Pair, PairKey, PairValue);
+        UGameplayStatics::GetKeyValue(Pair, PairKey, PairValue);
         if (PairKey.Equals(Key, ESearchCase::IgnoreCase))
         {
-            return PairValue;
-        }
-    }
-    return FString();
-}
-
-bool UGameplayStatics::HasOption(FString Options, const FString& InKey)
-{
-    TArray<FString> Pairs;
-    Options.ParseIntoArray(Pairs, TEXT("?"), true);
-    for (const FString& Pair : Pairs)
-    {
-        FString PairKey, PairValue;
-        GetKeyValue(Pair, PairKey, PairValue);
-        if (PairKey.Equals(InKey, ESearchCase::IgnoreCase))
-        {
+            OutValue = PairValue;
             return true;
         }
     }
     return false;
+}
+} // namespace
+
+FString UGameplayStatics::ParseOption(FString Options, const FString& Key)
+{
+    FString Value;
+    FindOption(Options, Key, Value);
+    return Value;
+}
+
+bool UGameplayStatics::HasOption(FString Options, const FString& InKey)
+{
+    FString Value;
+    return FindOption(Options, InKey, Value);
 }
 
 int32 UGameplayStatics::GetIntOption(const FString& Options, const FString& Key, int32 DefaultValue)
