@@ -1,5 +1,8 @@
 #include "FontAtlas.h"
 
+#include "DistanceField.h"
+#include "Utf8.h"
+
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
@@ -29,7 +32,8 @@ constexpr int CoverageAtlasSize = 512;
 // Distance atlas: glyphs rasterised at this line height with room for the glow of the outline.
 constexpr float DistancePixelSize = 40;
 constexpr int DistancePadding = 5;
-constexpr int DistanceAtlasWidth = 1024;
+constexpr int DistanceAtlasWidth = 1024, DistanceAtlasHeight = 512; // room for all of Latin-1
+constexpr int DistanceOversample = 2; // rasterised at twice the size and shrunk: accurate outlines
 
 // Fallback metrics when the font file is missing: a fixed-width box font.
 constexpr float FallbackAdvance = 16;
@@ -54,6 +58,10 @@ FFontAtlas::FFontAtlas()
     if (LoadFont())
     {
         BakeCoverage();
+        DistanceAtlas.Width = DistanceAtlasWidth;
+        DistanceAtlas.Height = DistanceAtlasHeight;
+        DistanceAtlas.Pixels.assign(static_cast<size_t>(DistanceAtlasWidth) * DistanceAtlasHeight, 0);
+        DistanceAtlas.PixelSize = DistancePixelSize * FontMetrics.LineHeightPx / FFontMetrics::LargePixelSize;
     }
     else
     {
@@ -149,70 +157,72 @@ void FFontAtlas::BakeFallback()
                 2, -FallbackAscent + 4, FallbackAdvance - 2, 2, 0, 0, 1, 1, IsPrintable(Char) && Char != ' '};
         }
     }
+    std::fill(std::begin(DistanceTried), std::end(DistanceTried), true);
 }
 
-const FFontAtlas::FBitmap& FFontAtlas::Distance()
+bool FFontAtlas::PrepareDistanceGlyphs(std::string_view Text)
 {
-    if (!DistanceAtlas.Pixels.empty())
-    {
-        return DistanceAtlas;
-    }
+    bool bChanged = false;
+    ForEachLatin1(Text,
+                  [&](unsigned char Char)
+                  {
+                      if (!DistanceTried[Char])
+                      {
+                          DistanceTried[Char] = true;
+                          AddDistanceGlyph(Char);
+                          bChanged = true;
+                      }
+                  });
+    return bChanged;
+}
+
+void FFontAtlas::AddDistanceGlyph(unsigned char Char)
+{
     stbtt_fontinfo Info;
     stbtt_InitFont(&Info, FontFile.data(), stbtt_GetFontOffsetForIndex(FontFile.data(), 0));
-    const float Scale = stbtt_ScaleForPixelHeight(&Info, DistancePixelSize);
-    DistanceAtlas.PixelSize = DistancePixelSize * FontMetrics.LineHeightPx / FFontMetrics::LargePixelSize;
+    const float Scale = stbtt_ScaleForPixelHeight(&Info, DistancePixelSize * DistanceOversample);
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    stbtt_GetCodepointBitmapBox(&Info, Char, Scale, Scale, &X0, &Y0, &X1, &Y1);
+    if (!IsPrintable(Char) || X1 <= X0 || Y1 <= Y0)
+    {
+        return; // nothing to draw, e.g. a space
+    }
+    // Padding leaves room for the distances outside the outline; sizes round up to whole output
+    // pixels.
+    constexpr int Pad = DistancePadding * DistanceOversample;
+    const int SourceW =
+        (X1 - X0 + 2 * Pad + DistanceOversample - 1) / DistanceOversample * DistanceOversample;
+    const int SourceH =
+        (Y1 - Y0 + 2 * Pad + DistanceOversample - 1) / DistanceOversample * DistanceOversample;
+    const int W = SourceW / DistanceOversample, H = SourceH / DistanceOversample;
+    if (DistancePenX + W > DistanceAtlas.Width)
+    {
+        DistancePenX = 0, DistancePenY += DistanceRowHeight + 1, DistanceRowHeight = 0;
+    }
+    if (DistancePenY + H > DistanceAtlas.Height)
+    {
+        return; // cannot happen for Latin-1 at this size; the glyph would just not show
+    }
+    std::vector<uint8_t> Coverage(static_cast<size_t>(SourceW) * SourceH, 0);
+    stbtt_MakeCodepointBitmap(&Info, &Coverage[Pad * SourceW + Pad], X1 - X0, Y1 - Y0, SourceW, Scale, Scale,
+                              Char);
+    const std::vector<uint8_t> Distances =
+        CoverageToDistance(Coverage, SourceW, SourceH, DistanceOversample, DistancePerPixel);
+    for (int Row = 0; Row < H; ++Row)
+    {
+        std::copy_n(Distances.begin() + Row * W, W,
+                    DistanceAtlas.Pixels.begin() + (DistancePenY + Row) * DistanceAtlas.Width + DistancePenX);
+    }
 
-    // Shelf packing: glyphs left to right, a new row when one is full.
-    struct FCell
-    {
-        int Char, W, H, X, Y;
-        unsigned char* Pixels;
-        int XOff, YOff;
-    };
-    std::vector<FCell> Cells;
-    int PenX = 0, PenY = 0, RowHeight = 0;
-    for (int Char = FirstChar; Char < 256; ++Char)
-    {
-        if (!IsPrintable(Char) || Char == ' ')
-        {
-            continue;
-        }
-        FCell Cell{Char, 0, 0, 0, 0, nullptr, 0, 0};
-        Cell.Pixels = stbtt_GetCodepointSDF(&Info, Scale, Char, DistancePadding, 128, DistancePerPixel,
-                                            &Cell.W, &Cell.H, &Cell.XOff, &Cell.YOff);
-        if (!Cell.Pixels)
-        {
-            continue;
-        }
-        if (PenX + Cell.W > DistanceAtlasWidth)
-        {
-            PenX = 0, PenY += RowHeight + 1, RowHeight = 0;
-        }
-        Cell.X = PenX, Cell.Y = PenY;
-        PenX += Cell.W + 1;
-        RowHeight = std::max(RowHeight, Cell.H);
-        Cells.push_back(Cell);
-    }
-    DistanceAtlas.Width = DistanceAtlasWidth;
-    DistanceAtlas.Height = PenY + RowHeight;
-    DistanceAtlas.Pixels.assign(static_cast<size_t>(DistanceAtlas.Width) * DistanceAtlas.Height, 0);
-    for (const FCell& Cell : Cells)
-    {
-        for (int Row = 0; Row < Cell.H; ++Row)
-        {
-            std::copy_n(Cell.Pixels + Row * Cell.W, Cell.W,
-                        DistanceAtlas.Pixels.begin() + (Cell.Y + Row) * DistanceAtlas.Width + Cell.X);
-        }
-        stbtt_FreeSDF(Cell.Pixels, nullptr);
-        FGlyph& G = DistanceAtlas.Glyphs[Cell.Char];
-        G.X0 = float(Cell.XOff), G.Y0 = float(Cell.YOff);
-        G.X1 = float(Cell.XOff + Cell.W), G.Y1 = float(Cell.YOff + Cell.H);
-        G.U0 = Cell.X / float(DistanceAtlas.Width), G.V0 = Cell.Y / float(DistanceAtlas.Height);
-        G.U1 = (Cell.X + Cell.W) / float(DistanceAtlas.Width);
-        G.V1 = (Cell.Y + Cell.H) / float(DistanceAtlas.Height);
-        G.bHasInk = true;
-    }
-    return DistanceAtlas;
+    FGlyph& G = DistanceAtlas.Glyphs[Char];
+    G.X0 = float(X0 - Pad) / DistanceOversample, G.Y0 = float(Y0 - Pad) / DistanceOversample;
+    G.X1 = G.X0 + W, G.Y1 = G.Y0 + H;
+    G.U0 = DistancePenX / float(DistanceAtlas.Width), G.V0 = DistancePenY / float(DistanceAtlas.Height);
+    G.U1 = (DistancePenX + W) / float(DistanceAtlas.Width),
+    G.V1 = (DistancePenY + H) / float(DistanceAtlas.Height);
+    G.bHasInk = true;
+    DistancePenX += W + 1;
+    DistanceRowHeight = std::max(DistanceRowHeight, H);
 }
 
 } // namespace ulvo::render

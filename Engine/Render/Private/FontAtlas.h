@@ -3,14 +3,15 @@
 #include "Render/FontMetrics.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace ulvo::render
 {
 
-// The large font's glyph bitmaps, rasterised on the CPU once. Canvas text uses the coverage atlas
-// at the font's own pixel size; world text uses a signed-distance atlas so it stays sharp at any
-// size. Both cover Latin-1.
+// The large font's glyph bitmaps, rasterised on the CPU. Canvas text uses the coverage atlas at
+// the font's own pixel size, made at start-up; world text uses a signed-distance atlas so it stays
+// sharp at any size, its glyphs made as texts first need them. Both cover Latin-1.
 class FFontAtlas
 {
 public:
@@ -36,8 +37,9 @@ public:
 
     const FFontMetrics& Metrics() const { return FontMetrics; }
     const FBitmap& Coverage() const { return CoverageAtlas; }
-    // Built on first use: rasterising distances is slow and only world text needs them.
-    const FBitmap& Distance();
+    const FBitmap& Distance() const { return DistanceAtlas; }
+    // Adds the distance glyphs Text uses that the atlas lacks; true if the atlas changed.
+    bool PrepareDistanceGlyphs(std::string_view Text);
 
     // Distance atlas encoding: 128 on the outline, rising inward by this much per pixel.
     static constexpr float DistancePerPixel = 16;
@@ -47,11 +49,14 @@ private:
     bool LoadFont();
     void BakeCoverage();
     void BakeFallback();
+    void AddDistanceGlyph(unsigned char Char);
 
     std::vector<unsigned char> FontFile;
     FFontMetrics FontMetrics;
     FBitmap CoverageAtlas;
     FBitmap DistanceAtlas;
+    bool DistanceTried[256]{};
+    int DistancePenX = 0, DistancePenY = 0, DistanceRowHeight = 0;
 };
 
 } // namespace ulvo::render

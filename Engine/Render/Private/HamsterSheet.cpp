@@ -92,16 +92,10 @@ std::vector<FBlob> Blobs(const FPose& Pose)
     return Result;
 }
 
-// Approximate signed distance to an ellipse, in pixels; anything past a pixel outside is "far".
+// Approximate signed distance to an ellipse, in pixels.
 float Distance(const FBlob& Blob, float X, float Y, float Grow)
 {
-    constexpr float Far = 2;
     const float DX = X - Blob.X, DY = Y - Blob.Y;
-    const float Reach = std::max(Blob.RadiusX, Blob.RadiusY) + Grow + 1;
-    if (DX * DX + DY * DY > Reach * Reach)
-    {
-        return Far;
-    }
     const float LX = Blob.Cos * DX + Blob.Sin * DY, LY = -Blob.Sin * DX + Blob.Cos * DY;
     const float RX = Blob.RadiusX + Grow, RY = Blob.RadiusY + Grow;
     const float K = std::sqrt((LX * LX) / (RX * RX) + (LY * LY) / (RY * RY));
@@ -122,6 +116,26 @@ void Over(FColour& Dest, const FColour& Src, float Coverage)
     Dest.A = OutA;
 }
 
+// Paints one blob over the cell, touching only the pixels it can reach.
+void PaintBlob(const FBlob& Blob, const FColour& Colour, float Grow, std::vector<FColour>& Cell)
+{
+    constexpr int Size = FHamsterSheet::CellSize;
+    const float Reach = std::max(Blob.RadiusX, Blob.RadiusY) + Grow + 1;
+    const int X0 = std::max(0, int(Blob.X - Reach)), X1 = std::min(Size - 1, int(Blob.X + Reach));
+    const int Y0 = std::max(0, int(Blob.Y - Reach)), Y1 = std::min(Size - 1, int(Blob.Y + Reach));
+    for (int Y = Y0; Y <= Y1; ++Y)
+    {
+        for (int X = X0; X <= X1; ++X)
+        {
+            const float Coverage = std::clamp(0.5f - Distance(Blob, X + 0.5f, Y + 0.5f, Grow), 0.0f, 1.0f);
+            if (Coverage > 0)
+            {
+                Over(Cell[Y * Size + X], Colour, Coverage);
+            }
+        }
+    }
+}
+
 void PaintCell(const FPose& Pose, std::vector<uint8_t>& Pixels, int CellX, int CellY)
 {
     std::vector<FBlob> Shapes = Blobs(Pose);
@@ -129,23 +143,24 @@ void PaintCell(const FPose& Pose, std::vector<uint8_t>& Pixels, int CellX, int C
     {
         Blob.Cos = std::cos(Blob.Angle), Blob.Sin = std::sin(Blob.Angle);
     }
+    // Every outline first, so outlines never cut across the fills in front of them.
+    std::vector<FColour> Cell(FHamsterSheet::CellSize * FHamsterSheet::CellSize, FColour{0, 0, 0, 0});
+    for (const FBlob& Blob : Shapes)
+    {
+        if (Blob.bOutlined)
+        {
+            PaintBlob(Blob, Outline, OutlineWidth, Cell);
+        }
+    }
+    for (const FBlob& Blob : Shapes)
+    {
+        PaintBlob(Blob, Blob.Colour, 0, Cell);
+    }
     for (int Y = 0; Y < FHamsterSheet::CellSize; ++Y)
     {
         for (int X = 0; X < FHamsterSheet::CellSize; ++X)
         {
-            const float PX = X + 0.5f, PY = Y + 0.5f;
-            FColour Pixel{0, 0, 0, 0};
-            for (const FBlob& Blob : Shapes)
-            {
-                if (Blob.bOutlined)
-                {
-                    Over(Pixel, Outline, std::clamp(0.5f - Distance(Blob, PX, PY, OutlineWidth), 0.0f, 1.0f));
-                }
-            }
-            for (const FBlob& Blob : Shapes)
-            {
-                Over(Pixel, Blob.Colour, std::clamp(0.5f - Distance(Blob, PX, PY, 0), 0.0f, 1.0f));
-            }
+            const FColour& Pixel = Cell[Y * FHamsterSheet::CellSize + X];
             uint8_t* Out = &Pixels[((CellY * FHamsterSheet::CellSize + Y) * FHamsterSheet::Width +
                                     CellX * FHamsterSheet::CellSize + X) *
                                    4];

@@ -8,19 +8,24 @@ namespace
 {
 
 constexpr std::array<FMaterialInfo, static_cast<size_t>(EMaterial::Count) + 1> Materials{{
-    {"MATERIAL_BASIC", EPass::Opaque, true, false, false},              // BasicShape (glows by colour)
-    {"MATERIAL_DEFAULT", EPass::Opaque, true, false, false},            // Default
-    {"MATERIAL_CROSS_GLOW", EPass::Additive, false, true, false},       // CrossGlow
-    {"MATERIAL_CROSS_SPRITE", EPass::Additive, false, true, false},     // CrossSprite
-    {"MATERIAL_CROSS_SPARK", EPass::Additive, false, true, false},      // CrossSpark
-    {"MATERIAL_HAMSTER_SHEET", EPass::Opaque, true, false, true},       // HamsterSheet
-    {"MATERIAL_HAMSTER_SPRITE", EPass::Opaque, false, false, true},     // HamsterSprite
-    {"MATERIAL_HAMSTER_GHOST", EPass::Translucent, false, false, true}, // HamsterGhost
-    {"MATERIAL_CASTLE_ADDITIVE", EPass::Additive, false, true, false},  // CastleAdditive
-    {"MATERIAL_ABRAXAS_BODY", EPass::Opaque, true, true, false},        // AbraxasBody
-    {"MATERIAL_ABRAXAS_PARTICLE", EPass::Additive, false, true, false}, // AbraxasParticle2
-    {"", EPass::None, false, false, false},                             // Fractal
-    {"", EPass::None, false, false, false},                             // Count (unknown)
+    {"#define MATERIAL_BASIC\n#define LIT\n", EPass::Opaque, true, false,
+     false}, // BasicShape (glows by colour)
+    {"#define MATERIAL_DEFAULT\n#define LIT\n", EPass::Opaque, true, false, false}, // Default
+    {"#define MATERIAL_CROSS_GLOW\n", EPass::Additive, false, true, false},         // CrossGlow
+    {"#define MATERIAL_CROSS_SPRITE\n", EPass::Additive, false, true, false},       // CrossSprite
+    {"#define MATERIAL_CROSS_SPARK\n", EPass::Additive, false, true, false},        // CrossSpark
+    {"#define MATERIAL_HAMSTER_SHEET\n#define LIT\n#define NEEDS_UV\n#define NEEDS_TINT_B\n", EPass::Opaque,
+     true, false, true}, // HamsterSheet
+    {"#define MATERIAL_HAMSTER_SPRITE\n#define NEEDS_UV\n#define NEEDS_TINT_B\n", EPass::Opaque, false, false,
+     true}, // HamsterSprite
+    {"#define MATERIAL_HAMSTER_GHOST\n#define NEEDS_UV\n#define NEEDS_TINT_B\n", EPass::Translucent, false,
+     false, true},                                                               // HamsterGhost
+    {"#define MATERIAL_CASTLE_ADDITIVE\n", EPass::Additive, false, true, false}, // CastleAdditive
+    {"#define MATERIAL_ABRAXAS_BODY\n#define LIT\n#define NEEDS_LOCAL\n#define NEEDS_TINT_B\n", EPass::Opaque,
+     true, true, false},                                                          // AbraxasBody
+    {"#define MATERIAL_ABRAXAS_PARTICLE\n", EPass::Additive, false, true, false}, // AbraxasParticle2
+    {"", EPass::None, false, false, false},                                       // Fractal
+    {"", EPass::None, false, false, false},                                       // Count (unknown)
 }};
 
 } // namespace

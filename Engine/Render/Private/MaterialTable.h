@@ -18,7 +18,7 @@ enum class EPass : uint8_t
 
 struct FMaterialInfo
 {
-    const char* Define; // selects the material in the surface shader
+    const char* Defines; // select the material in the surface shader, and what it reads
     EPass Pass;
     bool bLit;       // needs the nearest point lights
     bool bGlows;     // can push colours past 1, so bloom is needed

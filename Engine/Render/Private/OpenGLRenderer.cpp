@@ -34,8 +34,12 @@ struct FFrameBlock
 };
 
 constexpr GLuint FrameBlockBinding = 0;
+// The software rasteriser starts filling only when commands are flushed: flushing after a few
+// hundred shapes lets its threads fill them while this thread sets up the next ones.
+constexpr int FlushAfterInstances = 256;
 constexpr GLuint FirstInstanceAttribute = 3;
 constexpr GLuint LightsAttribute = 11;
+constexpr GLuint LastInstanceAttribute = 12;
 
 // Nothing is ever pitch black: a little light from the sky above and the ground below.
 constexpr float SkyAmbient[3] = {0.13f, 0.14f, 0.17f};
@@ -52,6 +56,8 @@ const char* KindDefines(EShapeKind Kind)
 {
     switch (Kind)
     {
+    case EShapeKind::SolidVertexLit:
+        return "#define GOURAUD\n";
     case EShapeKind::TwoSided:
         return "#define TWO_SIDED\n#define SPRITE_UV\n";
     case EShapeKind::ImpostorRound:
@@ -113,7 +119,9 @@ bool FOpenGLRenderer::Init(std::string& OutError)
     }
     Description = std::string("OpenGL ") + Version + ", " + (Device ? Device : "unknown device");
 
-    FrameBlockSource = shaders::FrameBlock;
+    FrameBlockSource = "#define HALF_STRENGTH_DISTANCE " + std::to_string(HalfStrengthDistance) +
+                       "\n#define PACKED_LIGHT_SCALE " + std::to_string(PackedLightScale) + "\n" +
+                       shaders::FrameBlock;
     if (!Post.Init(OutError) || !Text.Init(FrameBlockSource, OutError))
     {
         return false;
@@ -127,14 +135,20 @@ bool FOpenGLRenderer::Init(std::string& OutError)
     glGenQueries(1, &TimerQuery);
 
     // Instance attributes advance once per instance on every mesh; where they read from is set
-    // per draw.
+    // per draw. Impostors are plain points, one vertex per shape carrying the shape's data:
+    // instancing a single vertex costs the software rasteriser far more than a point list.
     for (size_t Variant = 0; Variant < static_cast<size_t>(EMeshVariant::Count); ++Variant)
     {
+        const bool bPointList = static_cast<EMeshVariant>(Variant) == EMeshVariant::Point;
         glBindVertexArray(Meshes->Get(static_cast<EMeshVariant>(Variant)).VertexArray);
-        for (GLuint Attribute = FirstInstanceAttribute; Attribute <= LightsAttribute; ++Attribute)
+        for (GLuint Attribute = 0; bPointList && Attribute < FirstInstanceAttribute; ++Attribute)
+        {
+            glDisableVertexAttribArray(Attribute);
+        }
+        for (GLuint Attribute = FirstInstanceAttribute; Attribute <= LastInstanceAttribute; ++Attribute)
         {
             glEnableVertexAttribArray(Attribute);
-            glVertexAttribDivisor(Attribute, 1);
+            glVertexAttribDivisor(Attribute, bPointList ? 0 : 1);
         }
     }
     glBindVertexArray(0);
@@ -195,10 +209,11 @@ void FOpenGLRenderer::RenderFrame(const FRenderScene& Scene, int Width, int Heig
     }
     else
     {
-        // The picture is already sRGB-encoded: copy it as it is.
+        // The picture is already sRGB-encoded, and stored top row first: copy it as it is,
+        // turned the right way up for the window.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, Targets->Output.Framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(Bound));
-        glBlitFramebuffer(0, 0, Width, Height, 0, 0, Width, Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, Width, Height, 0, Height, Width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         ++Stats.DrawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(Bound));
@@ -208,28 +223,22 @@ bool FOpenGLRenderer::RenderToImage(const FRenderScene& Scene, int Width, int He
                                     std::vector<uint8_t>& OutRGBA)
 {
     const auto Start = std::chrono::steady_clock::now();
-    OutRGBA.clear();
     GLint Bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
     FRenderTargets* Targets = Width > 0 && Height > 0 ? TargetsFor(Width, Height) : nullptr;
     if (!Targets)
     {
+        OutRGBA.clear();
         return false;
     }
     Draw(Scene, *Targets, true);
 
-    const size_t Row = static_cast<size_t>(Width) * 4;
-    std::vector<uint8_t> Flipped(Row * Height);
+    // The output already holds the picture top row first.
+    OutRGBA.resize(static_cast<size_t>(Width) * Height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Targets->Output.Framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, Flipped.data());
+    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, OutRGBA.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(Bound));
-    // GL reads bottom row first.
-    OutRGBA.resize(Flipped.size());
-    for (int Y = 0; Y < Height; ++Y)
-    {
-        std::memcpy(&OutRGBA[Y * Row], &Flipped[(Height - 1 - Y) * Row], Row);
-    }
     EndTiming(true);
     Stats.GpuMs = LastGpuMs;
     Stats.CpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
@@ -353,6 +362,7 @@ int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View)
         break;
     }
     int DrawCalls = 0;
+    int SinceFlush = 0;
     for (const FBatch& Batch : Batcher.Batches())
     {
         if (MaterialInfo(Batch.Material).Pass != Pass)
@@ -363,6 +373,12 @@ int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View)
         {
             DrawBatch(Batch, *Program, View);
             ++DrawCalls;
+            SinceFlush += Batch.Count;
+            if (SinceFlush >= FlushAfterInstances)
+            {
+                glFlush();
+                SinceFlush = 0;
+            }
         }
     }
     glDisable(GL_BLEND);
@@ -375,7 +391,7 @@ void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Progr
     const bool bImpostor =
         Batch.Kind == EShapeKind::ImpostorRound || Batch.Kind == EShapeKind::ImpostorSquare;
     const FMeshLibrary::FGpuMesh& Mesh = Meshes->Get(bImpostor ? EMeshVariant::Point : Batch.Variant);
-    if (Batch.Kind == EShapeKind::Solid)
+    if (Batch.Kind == EShapeKind::Solid || Batch.Kind == EShapeKind::SolidVertexLit)
     {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -412,10 +428,11 @@ void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Progr
     Float4(10, offsetof(FInstance, Custom));
     glVertexAttribIPointer(LightsAttribute, 2, GL_UNSIGNED_INT, sizeof(FInstance),
                            reinterpret_cast<void*>(Base + offsetof(FInstance, Lights)));
+    Float4(12, offsetof(FInstance, LightDirection));
     Stats.Instances += Batch.Count;
     if (bImpostor)
     {
-        glDrawArraysInstanced(GL_POINTS, 0, 1, Batch.Count);
+        glDrawArrays(GL_POINTS, 0, Batch.Count);
         return;
     }
     glDrawElementsInstanced(GL_TRIANGLES, Mesh.IndexCount, GL_UNSIGNED_SHORT, nullptr, Batch.Count);
@@ -430,8 +447,8 @@ const FShaderProgram* FOpenGLRenderer::SurfaceProgram(EMaterial Material, EShape
     {
         ProgramTried[Index] = true;
         auto Program = std::make_unique<FShaderProgram>();
-        const std::string Defines = std::string("#define ") + MaterialInfo(Material).Define + "\n" +
-                                    KindDefines(Kind) + FrameBlockSource;
+        const std::string Defines =
+            std::string(MaterialInfo(Material).Defines) + KindDefines(Kind) + FrameBlockSource;
         std::string Error;
         if (Program->Build(std::string("material ") + MaterialName(Material), Defines, shaders::SurfaceVertex,
                            shaders::SurfaceFragment, Error))

@@ -13,7 +13,6 @@ namespace
 
 // Only light past this brightness blooms (soft knee above it).
 constexpr float BloomThreshold = 0.9f;
-constexpr float BloomStrength = 1.0f;
 
 } // namespace
 
@@ -31,14 +30,13 @@ FPostProcessor::~FPostProcessor()
 
 bool FPostProcessor::Init(std::string& OutError)
 {
-    if (!Composite.Build("composite", "", shaders::FullscreenVertex, shaders::CompositeFragment, OutError))
+    auto Plain = std::make_unique<FShaderProgram>();
+    if (!Plain->Build("composite", "#define FLIP_Y\n", shaders::FullscreenVertex, shaders::CompositeFragment,
+                      OutError))
     {
         return false;
     }
-    Composite.BindSampler("uScene", 0);
-    Composite.BindSampler("uBloomNear", 1);
-    Composite.BindSampler("uBloomFar", 2);
-    Composite.BindSampler("uFractal", 3);
+    Composites[0] = std::move(Plain);
     glGenVertexArrays(1, &EmptyVertexArray);
 
     // Stands in for bloom and fractal when a frame has none.
@@ -68,6 +66,43 @@ bool FPostProcessor::Optional(FShaderProgram& Program, bool& bTried, const char*
         }
     }
     return Program.IsValid();
+}
+
+// A variant that fails to build is reported once and the plain composite stands in.
+const FShaderProgram& FPostProcessor::CompositeFor(uint32_t Features)
+{
+    auto It = Composites.find(Features);
+    if (It == Composites.end())
+    {
+        std::string Defines = "#define FLIP_Y\n";
+        const std::pair<uint32_t, const char*> Names[] = {{WithBloom, "BLOOM"},   {WithFractal, "FRACTAL"},
+                                                          {WithFringe, "FRINGE"}, {WithVignette, "VIGNETTE"},
+                                                          {WithGrain, "GRAIN"},   {WithGrade, "GRADE"}};
+        for (const auto& [Feature, Name] : Names)
+        {
+            if (Features & Feature)
+            {
+                Defines += std::string("#define ") + Name + "\n";
+            }
+        }
+        auto Program = std::make_unique<FShaderProgram>();
+        std::string Error;
+        if (Program->Build("composite", Defines, shaders::FullscreenVertex, shaders::CompositeFragment,
+                           Error))
+        {
+            Program->BindSampler("uScene", 0);
+            Program->BindSampler("uBloomNear", 1);
+            Program->BindSampler("uBloomFar", 2);
+            Program->BindSampler("uFractal", 3);
+        }
+        else
+        {
+            std::fprintf(stderr, "Render: %s; drawing without those effects\n", Error.c_str());
+            Program.reset();
+        }
+        It = Composites.emplace(Features, std::move(Program)).first;
+    }
+    return It->second ? *It->second : *Composites.at(0);
 }
 
 const FBlendable* FPostProcessor::StrongestFractal(const FPostProcess& Post, float& OutBlend)
@@ -157,6 +192,21 @@ int FPostProcessor::Run(const FRenderTargets& Targets, const FPostProcess& Post,
     const int FractalCalls = FractalBlendable ? RunFractal(Targets, *FractalBlendable) : 0;
     DrawCalls += FractalCalls;
 
+    const float Exposure = Post.bEyeAdaptation && Post.bAutoExposureMax
+                               ? 1.0f / std::max(Post.AutoExposureMaxBrightness, 0.01f)
+                               : 1.0f;
+    const float Neutral[4] = {1, 1, 1, 1};
+    const float* Saturation = Post.bSaturation ? Post.Saturation : Neutral;
+    const bool bGrade = Exposure != 1 || !std::equal(Saturation, Saturation + 4, Neutral);
+    const float FringeIntensity = Post.bFringe ? std::max(Post.FringeIntensity, 0.0f) : 0.0f;
+    const float VignetteIntensity = Post.bVignette ? std::clamp(Post.VignetteIntensity, 0.0f, 1.0f) : 0.0f;
+    const float GrainIntensity = Post.bGrain ? std::max(Post.GrainIntensity, 0.0f) : 0.0f;
+    const uint32_t Features = (bBloomDrawn ? WithBloom : 0u) | (FractalCalls ? WithFractal : 0u) |
+                              (FringeIntensity > 0 ? WithFringe : 0u) |
+                              (VignetteIntensity > 0 ? WithVignette : 0u) |
+                              (GrainIntensity > 0 ? WithGrain : 0u) | (bGrade ? WithGrade : 0u);
+
+    const FShaderProgram& Composite = CompositeFor(Features);
     Composite.Use();
     const auto Bind = [](int Unit, GLuint Texture)
     {
@@ -169,19 +219,12 @@ int FPostProcessor::Run(const FRenderTargets& Targets, const FPostProcess& Post,
     Bind(3, FractalCalls ? Targets.Fractal.Texture : BlackTexture);
     glActiveTexture(GL_TEXTURE0);
 
-    const float Exposure = Post.bEyeAdaptation && Post.bAutoExposureMax
-                               ? 1.0f / std::max(Post.AutoExposureMaxBrightness, 0.01f)
-                               : 1.0f;
-    const float Neutral[4] = {1, 1, 1, 1};
-    const float* Saturation = Post.bSaturation ? Post.Saturation : Neutral;
-    glUniform1f(Composite.Uniform("uBloomStrength"), bBloomDrawn ? BloomStrength : 0.0f);
-    glUniform1f(Composite.Uniform("uFractalBlend"), FractalCalls ? FractalBlend : 0.0f);
+    glUniform1f(Composite.Uniform("uFractalBlend"), FractalBlend);
     glUniform1f(Composite.Uniform("uExposure"), Exposure);
     glUniform4fv(Composite.Uniform("uSaturation"), 1, Saturation);
-    glUniform1f(Composite.Uniform("uFringe"), Post.bFringe ? std::max(Post.FringeIntensity, 0.0f) : 0.0f);
-    glUniform1f(Composite.Uniform("uVignette"),
-                Post.bVignette ? std::max(Post.VignetteIntensity, 0.0f) : 0.0f);
-    glUniform1f(Composite.Uniform("uGrain"), Post.bGrain ? std::max(Post.GrainIntensity, 0.0f) : 0.0f);
+    glUniform1f(Composite.Uniform("uFringe"), FringeIntensity);
+    glUniform1f(Composite.Uniform("uVignette"), VignetteIntensity);
+    glUniform1f(Composite.Uniform("uGrain"), GrainIntensity);
     // Jitter moves the grain pattern every frame; without it the grain stands still.
     glUniform1f(Composite.Uniform("uGrainSeed"),
                 std::fmod(std::floor(Time * 60.0f) * Post.GrainJitter, 1000.0f));

@@ -5,6 +5,9 @@
 #include "RenderTargets.h"
 #include "ShaderProgram.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace ulvo::render
@@ -20,10 +23,12 @@ public:
     FPostProcessor(const FPostProcessor&) = delete;
     FPostProcessor& operator=(const FPostProcessor&) = delete;
 
-    // Builds the composite; false with OutError if it cannot (nothing would reach the screen).
+    // Builds the plain composite; false with OutError if it cannot (nothing would reach the
+    // screen).
     bool Init(std::string& OutError);
 
-    // Draws into OutputFramebuffer at the targets' size. Returns the draw calls made.
+    // Draws into OutputFramebuffer at the targets' size, top row first in memory. Returns the draw
+    // calls made.
     int Run(const FRenderTargets& Targets, const FPostProcess& Post, float Time, bool bBloom,
             GLuint OutputFramebuffer);
 
@@ -31,12 +36,21 @@ public:
     static const FBlendable* StrongestFractal(const FPostProcess& Post, float& OutBlend);
 
 private:
+    // Which effects a composite variant has compiled in.
+    static constexpr uint32_t WithBloom = 1 << 0;
+    static constexpr uint32_t WithFractal = 1 << 1;
+    static constexpr uint32_t WithFringe = 1 << 2;
+    static constexpr uint32_t WithVignette = 1 << 3;
+    static constexpr uint32_t WithGrain = 1 << 4;
+    static constexpr uint32_t WithGrade = 1 << 5; // exposure and saturation
+
+    const FShaderProgram& CompositeFor(uint32_t Features);
     int RunBloom(const FRenderTargets& Targets);
     int RunFractal(const FRenderTargets& Targets, const FBlendable& Fractal);
     void FullscreenPass(const FColorTarget& Target);
     bool Optional(FShaderProgram& Program, bool& bTried, const char* Name, const char* Fragment);
 
-    FShaderProgram Composite;
+    std::map<uint32_t, std::unique_ptr<FShaderProgram>> Composites; // null: failed to build
     FShaderProgram Downsample, Blur, Fractal;
     bool bBloomTried = false, bBlurTried = false, bFractalTried = false;
     GLuint EmptyVertexArray = 0;

@@ -13,7 +13,7 @@ bool MakeTarget(FColorTarget& Target, int Width, int Height, GLenum Format, GLui
     Target.Height = std::max(Height, 1);
     glGenTextures(1, &Target.Texture);
     glBindTexture(GL_TEXTURE_2D, Target.Texture);
-    const bool bFloat = Format == GL_RGBA16F;
+    const bool bFloat = Format == GL_RGBA16F || Format == GL_R11F_G11F_B10F;
     glTexImage2D(GL_TEXTURE_2D, 0, Format, Target.Width, Target.Height, 0, GL_RGBA,
                  bFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -63,7 +63,7 @@ bool FRenderTargets::Ensure(int Width, int Height)
     glGenRenderbuffers(1, &SceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, SceneDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width, Height);
-    bool bOk = MakeTarget(Scene, Width, Height, GL_RGBA16F, SceneDepth);
+    bool bOk = MakeTarget(Scene, Width, Height, GL_R11F_G11F_B10F, SceneDepth);
     for (int I = 0; I < 2; ++I)
     {
         bOk = MakeTarget(BloomNear[I], Width / 4, Height / 4, GL_RGBA16F) && bOk;

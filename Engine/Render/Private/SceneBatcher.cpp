@@ -50,6 +50,7 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View)
         Bucket.clear();
     }
     bNeedsBloom = false;
+    CameraLocation = View.Location;
     SelectLights(Scene, View);
 
     const auto& Radii = MeshRadii();
@@ -90,7 +91,12 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View)
         {
             Variant = LowPolyOf(Variant);
         }
-        const bool bMirrored = Kind == EShapeKind::Solid && Determinant3(Item.World) < 0;
+        if (Kind == EShapeKind::Solid && Info.bLit && Pixels < VertexLitBelowPixels)
+        {
+            Kind = EShapeKind::SolidVertexLit;
+        }
+        const bool bMirrored =
+            (Kind == EShapeKind::Solid || Kind == EShapeKind::SolidVertexLit) && Determinant3(Item.World) < 0;
 
         const int Key = ((static_cast<int>(Item.Material) * static_cast<int>(EMeshVariant::Count) +
                           static_cast<int>(Variant)) *
@@ -103,46 +109,53 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View)
                       (Item.Material == EMaterial::BasicShape && Peak(Item.Params.Color) > 1);
     }
 
+    // Within a pass, meshes go first: the rasteriser's threads can fill them while the impostors,
+    // costly to set up but quick to fill, are still being set up.
     for (EPass Pass : PassOrder)
     {
-        for (int Key = 0; Key < KeyCount; ++Key)
+        EmitBatches(Scene, Pass, false);
+        EmitBatches(Scene, Pass, true);
+    }
+}
+
+void FSceneBatcher::EmitBatches(const FRenderScene& Scene, EPass Pass, bool bImpostors)
+{
+    const auto& Radii = MeshRadii();
+    for (int Key = 0; Key < KeyCount; ++Key)
+    {
+        std::vector<FPlaced>& Bucket = Buckets[Key];
+        const auto Kind = static_cast<EShapeKind>((Key / 2) % static_cast<int>(EShapeKind::Count));
+        const int Variant =
+            (Key / 2 / static_cast<int>(EShapeKind::Count)) % static_cast<int>(EMeshVariant::Count);
+        const auto Material = static_cast<EMaterial>(Key / 2 / static_cast<int>(EShapeKind::Count) /
+                                                     static_cast<int>(EMeshVariant::Count));
+        const bool bImpostor = Kind == EShapeKind::ImpostorRound || Kind == EShapeKind::ImpostorSquare;
+        if (Bucket.empty() || MaterialInfo(Material).Pass != Pass || bImpostor != bImpostors)
         {
-            std::vector<FPlaced>& Bucket = Buckets[Key];
-            const int Kind = (Key / 2) % static_cast<int>(EShapeKind::Count);
-            const int Variant =
-                (Key / 2 / static_cast<int>(EShapeKind::Count)) % static_cast<int>(EMeshVariant::Count);
-            const int Material =
-                Key / 2 / static_cast<int>(EShapeKind::Count) / static_cast<int>(EMeshVariant::Count);
-            if (Bucket.empty() || MaterialInfo(static_cast<EMaterial>(Material)).Pass != Pass)
-            {
-                continue;
-            }
-            // Opaque front to back lets the depth test reject hidden pixels early; blended
-            // shapes back to front so they layer correctly.
-            if (Pass == EPass::Translucent)
-            {
-                std::sort(Bucket.begin(), Bucket.end(),
-                          [](const FPlaced& A, const FPlaced& B) { return A.Depth > B.Depth; });
-            }
-            else if (Pass == EPass::Opaque)
-            {
-                std::sort(Bucket.begin(), Bucket.end(),
-                          [](const FPlaced& A, const FPlaced& B) { return A.Depth < B.Depth; });
-            }
-            const EShapeKind ShapeKind = static_cast<EShapeKind>(Kind);
-            const bool bImpostor =
-                ShapeKind == EShapeKind::ImpostorRound || ShapeKind == EShapeKind::ImpostorSquare;
-            BatchList.push_back({static_cast<EMaterial>(Material), static_cast<EMeshVariant>(Variant),
-                                 ShapeKind, (Key & 1) != 0, static_cast<int>(InstanceData.size()),
-                                 static_cast<int>(Bucket.size()), bImpostor ? ImpostorRadius : 0.0f});
-            const size_t First = InstanceData.size();
-            InstanceData.resize(First + Bucket.size());
-            for (size_t I = 0; I < Bucket.size(); ++I)
-            {
-                const FDrawItem& Item = Scene.Items[Bucket[I].Item];
-                const float Radius = Radii[static_cast<size_t>(Variant)] * MaxAxisScale(Item.World);
-                PackInstance(Item, Bucket[I].Item, Column(Item.World, 3), Radius, InstanceData[First + I]);
-            }
+            continue;
+        }
+        // Opaque meshes front to back let the depth test reject hidden pixels early; blended
+        // shapes go back to front so they layer correctly.
+        if (Pass == EPass::Translucent)
+        {
+            std::sort(Bucket.begin(), Bucket.end(),
+                      [](const FPlaced& A, const FPlaced& B) { return A.Depth > B.Depth; });
+        }
+        else if (Pass == EPass::Opaque && !bImpostor)
+        {
+            std::sort(Bucket.begin(), Bucket.end(),
+                      [](const FPlaced& A, const FPlaced& B) { return A.Depth < B.Depth; });
+        }
+        BatchList.push_back({Material, static_cast<EMeshVariant>(Variant), Kind, (Key & 1) != 0,
+                             static_cast<int>(InstanceData.size()), static_cast<int>(Bucket.size()),
+                             bImpostor ? ImpostorRadius : 0.0f});
+        const size_t First = InstanceData.size();
+        InstanceData.resize(First + Bucket.size());
+        for (size_t I = 0; I < Bucket.size(); ++I)
+        {
+            const FDrawItem& Item = Scene.Items[Bucket[I].Item];
+            const float Radius = Radii[static_cast<size_t>(Variant)] * MaxAxisScale(Item.World);
+            PackInstance(Item, Bucket[I].Item, Column(Item.World, 3), Radius, Kind, InstanceData[First + I]);
         }
     }
 }
@@ -172,6 +185,7 @@ void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& Vie
     LightList.clear();
     LightPositions.clear();
     LightRadii.clear();
+    LightColors.clear();
     for (const FCandidate& Candidate : Candidates)
     {
         const FPointLight& Light = *Candidate.Light;
@@ -181,11 +195,44 @@ void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& Vie
              {Light.Color[0] * Strength, Light.Color[1] * Strength, Light.Color[2] * Strength, 0}});
         LightPositions.push_back(ToVec3(Light.Position));
         LightRadii.push_back(Light.AttenuationRadius);
+        LightColors.push_back(ToVec3(Light.Color) * Strength);
     }
 }
 
+// The shaders' PointLights() evaluated once for a whole shape, at its centre. Facing a known
+// Normal (impostors face the camera) the colour is exact there; otherwise it is the light
+// arriving from every side, with the direction most of it comes from.
+void FSceneBatcher::GatherPointLights(const FVec3& Centre, const FVec3* Normal, const uint8_t* Chosen,
+                                      int Count, FInstance& Out) const
+{
+    FVec3 Sum, Direction;
+    float Total = 0;
+    for (int I = 0; I < Count; ++I)
+    {
+        const FVec3 ToLight = LightPositions[Chosen[I]] - Centre;
+        const float D2 = std::max(Dot(ToLight, ToLight), 1e-4f);
+        const float R2 = LightRadii[Chosen[I]] * LightRadii[Chosen[I]];
+        const float Window = std::clamp(1 - (D2 * D2) / (R2 * R2), 0.0f, 1.0f);
+        const float Falloff = Window * Window / (1 + D2 / (HalfStrengthDistance * HalfStrengthDistance));
+        const FVec3 L = ToLight * (1 / std::sqrt(D2));
+        const FVec3 Light =
+            LightColors[Chosen[I]] * (Falloff * (Normal ? std::max(Dot(*Normal, L), 0.0f) : 1.0f));
+        const float Weight = Light.X + Light.Y + Light.Z;
+        Sum = Sum + Light;
+        Direction = Direction + L * Weight;
+        Total += Weight;
+    }
+    const auto Fixed = [](float Channel)
+    { return static_cast<uint32_t>(std::clamp(Channel * PackedLightScale, 0.0f, 65535.0f)); };
+    Out.Lights[0] = Fixed(Sum.X) | Fixed(Sum.Y) << 16;
+    Out.Lights[1] = Fixed(Sum.Z);
+    const FVec3 Mean = Total > 0 ? Direction * (1 / Total) : FVec3{};
+    Out.LightDirection[0] = Mean.X, Out.LightDirection[1] = Mean.Y, Out.LightDirection[2] = Mean.Z;
+    Out.LightDirection[3] = 0;
+}
+
 void FSceneBatcher::PackInstance(const FDrawItem& Item, int Index, const FVec3& Centre, float Radius,
-                                 FInstance& Out) const
+                                 EShapeKind Kind, FInstance& Out) const
 {
     for (int Row = 0; Row < 3; ++Row)
     {
@@ -229,6 +276,20 @@ void FSceneBatcher::PackInstance(const FDrawItem& Item, int Index, const FVec3& 
             ChosenDistance[Slot] = Distance;
         }
     }
+    // Small shapes are lit per vertex or not at all across: their point lights are gathered
+    // here once, cheaper than in the vertex stage.
+    if (Kind == EShapeKind::ImpostorRound || Kind == EShapeKind::ImpostorSquare)
+    {
+        const FVec3 TowardCamera = Normalize(CameraLocation - Centre);
+        GatherPointLights(Centre, &TowardCamera, Chosen, Count, Out);
+        return;
+    }
+    if (Kind == EShapeKind::SolidVertexLit)
+    {
+        GatherPointLights(Centre, nullptr, Chosen, Count, Out);
+        return;
+    }
+    std::fill(std::begin(Out.LightDirection), std::end(Out.LightDirection), 0.0f);
     Out.Lights[0] = Out.Lights[1] = 0xFFFFFFFFu;
     for (int I = 0; I < Count; ++I)
     {

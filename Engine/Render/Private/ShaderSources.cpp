@@ -20,9 +20,67 @@ layout(std140) uniform FrameBlock
     vec4 PointPosition[128]; // w: attenuation radius
     vec4 PointColor[128];    // colour times strength
 };
+
+const float HalfStrengthDistance = HALF_STRENGTH_DISTANCE;
+const float Specular = 0.15;
+
+// x^32 by squaring: much cheaper than pow on the software rasteriser.
+float Highlight(float x)
+{
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
+
+// Ambient from sky and ground plus the directional lights, and their highlights, for a surface
+// of normal N seen along V (toward the camera).
+void DirectLight(vec3 V, vec3 N, out vec3 Diffuse, out vec3 Highlights)
+{
+    Diffuse = mix(GroundAmbient.rgb, SkyAmbient.rgb, N.z * 0.5 + 0.5);
+    Highlights = vec3(0.0);
+    for (int i = 0; i < Counts.x; ++i)
+    {
+        vec3 L = -DirDirection[i].xyz;
+        float ndl = max(dot(N, L), 0.0);
+        Diffuse += DirColor[i].rgb * ndl;
+        Highlights += DirColor[i].rgb * (Highlight(max(dot(N, normalize(L + V)), 0.0)) * ndl);
+    }
+}
+
+// Diffuse light at P (normal N) from up to eight point lights, their indices a byte each in
+// Lights (0xFF ends the list). A light fades smoothly to nothing at its radius.
+vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
+{
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; ++i)
+    {
+        uint word = i < 4 ? Lights.x : Lights.y;
+        uint index = (word >> uint((i & 3) * 8)) & 255u;
+        if (index == 255u)
+            break;
+        vec3 toLight = PointPosition[index].xyz - P;
+        float d2 = dot(toLight, toLight);
+        float r2 = PointPosition[index].w * PointPosition[index].w;
+        float window = clamp(1.0 - (d2 * d2) / (r2 * r2), 0.0, 1.0);
+        float falloff = window * window / (1.0 + d2 * (1.0 / (HalfStrengthDistance * HalfStrengthDistance)));
+        float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
+        sum += PointColor[index].rgb * (falloff * ndl);
+    }
+    return sum;
+}
 )";
 
+// The software rasteriser sets up every output of the vertex stage for every triangle, so each
+// material passes on only what it reads: its colours folded together per instance (vTint, and
+// vTintB for the few that need more), texture coordinates and local position where used.
 const char* const SurfaceVertex = R"(
+// Mesh texture coordinates travel only to materials that sample a texture and to flat sprites;
+// impostors take theirs from the point itself.
+#if !defined(IMPOSTOR) && (defined(NEEDS_UV) || defined(SPRITE_UV))
+#define HAS_UV
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -31,23 +89,41 @@ layout(location = 4) in vec4 aRow1;
 layout(location = 5) in vec4 aRow2;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aGlowColor;
-layout(location = 8) in vec4 aParamsA;
-layout(location = 9) in vec4 aParamsB;
+layout(location = 8) in vec4 aParamsA; // Glow, Intensity, CrossAmount, Phase
+layout(location = 9) in vec4 aParamsB; // Opacity, Frame, TripTime, per-instance seed
 layout(location = 10) in vec4 aCustom;
 layout(location = 11) in uvec2 aLights;
+layout(location = 12) in vec4 aLightDirection;
 
 uniform float uMeshRadius; // impostors: the bounding radius of the shape they stand for
 
+vec3 UnpackLight(uvec2 Packed)
+{
+    return vec3(float(Packed.x & 0xFFFFu), float(Packed.x >> 16), float(Packed.y & 0xFFFFu)) * (1.0 / PACKED_LIGHT_SCALE);
+}
+
+#ifndef IMPOSTOR
 out vec3 vWorldPos;
+#endif
 out vec3 vNormal;
+#ifdef HAS_UV
 out vec2 vUV;
+#endif
+#ifdef NEEDS_LOCAL
 out vec3 vLocalPos;
-flat out vec4 vColor;
-flat out vec4 vGlowColor;
-flat out vec4 vParamsA;
-flat out vec4 vParamsB;
-flat out vec4 vCustom;
+#endif
+flat out vec4 vTint;
+#ifdef NEEDS_TINT_B
+flat out vec4 vTintB;
+#endif
+#if defined(LIT) && defined(GOURAUD)
+out vec3 vDiffuse;
+out vec3 vHighlights;
+#elif defined(LIT) && defined(IMPOSTOR)
+out vec3 vPointLight;
+#elif defined(LIT)
 flat out uvec2 vLights;
+#endif
 
 void main()
 {
@@ -64,96 +140,137 @@ void main()
     float depth = max(dot(origin - CameraPos.xyz, CameraForward.xyz), 1.0);
     gl_PointSize = max(2.0 * radius * Viewport.z / depth, 1.0);
     vNormal = toCamera;
+#ifdef NEEDS_LOCAL
     vLocalPos = vec3(0.0);
+#endif
 #else
     vec3 world = origin + c0 * aPosition.x + c1 * aPosition.y + c2 * aPosition.z;
     // The cofactor matrix is the inverse transpose up to the determinant; its sign keeps
     // normals of mirrored shapes pointing out.
     float det = dot(c0, cross(c1, c2));
     vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * (det < 0.0 ? -1.0 : 1.0);
+#ifdef HAS_UV
+    vUV = aUV;
+#endif
+#ifdef NEEDS_LOCAL
     vLocalPos = aPosition;
 #endif
+#endif
+#ifndef IMPOSTOR
     vWorldPos = world;
-    vUV = aUV;
-    vColor = aColor;
-    vGlowColor = aGlowColor;
-    vParamsA = aParamsA;
-    vParamsB = aParamsB;
-    vCustom = aCustom;
+#endif
+
+#if defined(MATERIAL_CROSS_GLOW)
+    vTint = vec4(aGlowColor.rgb * aParamsA.x, aParamsB.w);
+#elif defined(MATERIAL_CROSS_SPRITE) || defined(MATERIAL_CROSS_SPARK) || defined(MATERIAL_CASTLE_ADDITIVE) || defined(MATERIAL_ABRAXAS_PARTICLE)
+    vTint = vec4(aColor.rgb * aCustom.rgb * aParamsA.y, aParamsB.w);
+#else
+    vTint = aColor;
+#endif
+#if defined(MATERIAL_ABRAXAS_BODY)
+    vTintB = vec4(aGlowColor.rgb * aParamsA.y, aParamsA.w);
+#elif defined(NEEDS_TINT_B)
+    vTintB = vec4(aParamsB.y, aParamsB.x, 0.0, 0.0); // Frame, Opacity
+#endif
+
+#if defined(LIT) && defined(GOURAUD)
+    // Small on screen: lit per vertex, the point lights gathered per shape into one colour and
+    // the direction most of it comes from (the rest comes from all around).
+    vec3 N = normalize(vNormal);
+    DirectLight(normalize(CameraPos.xyz - world), N, vDiffuse, vHighlights);
+    float directness = length(aLightDirection.xyz);
+    float facing = directness > 0.0 ? max(dot(N, aLightDirection.xyz / directness), 0.0) : 0.0;
+    vDiffuse += UnpackLight(aLights) * (directness * facing + (1.0 - directness) * 0.5);
+#elif defined(LIT) && defined(IMPOSTOR)
+    // Impostors arrive with their point lighting already summed for the camera-facing side.
+    vPointLight = UnpackLight(aLights);
+#elif defined(LIT)
     vLights = aLights;
+#endif
     gl_Position = ViewProj * vec4(world, 1.0);
 }
 )";
 
 const char* const SurfaceFragment = R"(
-in vec3 vWorldPos;
+// Mesh texture coordinates travel only to materials that sample a texture and to flat sprites;
+// impostors take theirs from the point itself.
+#if !defined(IMPOSTOR) && (defined(NEEDS_UV) || defined(SPRITE_UV))
+#define HAS_UV
+#endif
+#ifndef IMPOSTOR
+in vec3 vWorldPos; // impostors need none: they face the camera
+#endif
 in vec3 vNormal;
+#ifdef HAS_UV
 in vec2 vUV;
+#endif
+#ifdef NEEDS_LOCAL
 in vec3 vLocalPos;
-flat in vec4 vColor;
-flat in vec4 vGlowColor;
-flat in vec4 vParamsA; // Glow, Intensity, CrossAmount, Phase
-flat in vec4 vParamsB; // Opacity, Frame, TripTime, per-instance seed
-flat in vec4 vCustom;
+#endif
+flat in vec4 vTint;
+#ifdef NEEDS_TINT_B
+flat in vec4 vTintB;
+#endif
+#if defined(LIT) && defined(GOURAUD)
+in vec3 vDiffuse;
+in vec3 vHighlights;
+#elif defined(LIT) && defined(IMPOSTOR)
+in vec3 vPointLight;
+#elif defined(LIT)
 flat in uvec2 vLights;
+#endif
 
 uniform sampler2D uSheet;
 
 out vec4 FragColor;
 
-const float Specular = 0.15;
-const float HalfStrengthDistance = 300.0;
-
 float Time() { return CameraPos.w; }
 
-// x^32 by squaring: much cheaper than pow on the software rasteriser.
-float Highlight(float x)
+// Toward the camera from the surface.
+vec3 ViewDirection()
 {
-    x *= x;
-    x *= x;
-    x *= x;
-    x *= x;
-    return x * x;
+#ifdef IMPOSTOR
+    return vNormal;
+#else
+    return normalize(CameraPos.xyz - vWorldPos);
+#endif
 }
 
-// Ambient from sky and ground, directional lights with a highlight, point lights diffuse only
-// (they are many and the highlight is what costs).
+// Where the surface is, for per-pixel point lights (impostors have theirs summed already).
+#ifdef IMPOSTOR
+#define SURFACE_POSITION vec3(0.0)
+#else
+#define SURFACE_POSITION vWorldPos
+#endif
+
+#ifdef LIT
+// Point lights are diffuse only: they are many, and highlights are what cost.
 vec3 Shade(vec3 albedo, vec3 P, vec3 N)
 {
-    vec3 V = normalize(CameraPos.xyz - P);
-    vec3 diffuse = mix(GroundAmbient.rgb, SkyAmbient.rgb, N.z * 0.5 + 0.5);
-    vec3 spec = vec3(0.0);
-    for (int i = 0; i < Counts.x; ++i)
-    {
-        vec3 L = -DirDirection[i].xyz;
-        float ndl = max(dot(N, L), 0.0);
-        diffuse += DirColor[i].rgb * ndl;
-        spec += DirColor[i].rgb * (Highlight(max(dot(N, normalize(L + V)), 0.0)) * ndl);
-    }
-    for (int i = 0; i < 8; ++i)
-    {
-        uint word = i < 4 ? vLights.x : vLights.y;
-        uint index = (word >> uint((i & 3) * 8)) & 255u;
-        if (index == 255u)
-            break;
-        vec3 toLight = PointPosition[index].xyz - P;
-        float d2 = dot(toLight, toLight);
-        float r2 = PointPosition[index].w * PointPosition[index].w;
-        float window = clamp(1.0 - (d2 * d2) / (r2 * r2), 0.0, 1.0);
-        float falloff = window * window / (1.0 + d2 * (1.0 / (HalfStrengthDistance * HalfStrengthDistance)));
-        float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
-        diffuse += PointColor[index].rgb * (falloff * ndl);
-    }
-    return albedo * diffuse + spec * Specular;
+#ifdef GOURAUD
+    return albedo * vDiffuse + vHighlights * Specular;
+#else
+    vec3 diffuse, highlights;
+    DirectLight(ViewDirection(), N, diffuse, highlights);
+#ifdef IMPOSTOR
+    diffuse += vPointLight;
+#else
+    diffuse += PointLights(P, N, vLights);
+#endif
+    return albedo * diffuse + highlights * Specular;
+#endif
 }
+#endif
 
 // Texture coordinates: the mesh's, or across the sprite for impostors (V down).
 vec2 SurfaceUV()
 {
 #ifdef IMPOSTOR
     return gl_PointCoord;
-#else
+#elif defined(HAS_UV)
     return vUV;
+#else
+    return vec2(0.5);
 #endif
 }
 
@@ -187,15 +304,17 @@ vec3 SurfaceNormal()
 }
 
 // How squarely the surface faces the viewer: 1 face-on, 0 at the silhouette.
-float Facing(vec3 N) { return abs(dot(N, normalize(CameraPos.xyz - vWorldPos))); }
+float Facing(vec3 N) { return abs(dot(N, ViewDirection())); }
 
+#ifdef NEEDS_TINT_B
 vec4 HamsterCell()
 {
     const vec2 Grid = vec2(4.0, 2.0);
-    int cell = int(mod(floor(vParamsB.y + 0.5), Grid.x * Grid.y));
+    int cell = int(mod(floor(vTintB.x + 0.5), Grid.x * Grid.y));
     vec2 cellOrigin = vec2(float(cell % 4), float(cell / 4));
     return texture(uSheet, (cellOrigin + clamp(SurfaceUV(), 0.002, 0.998)) / Grid);
 }
+#endif
 
 // Additive glow shape: on flat sprites by distance from the centre, on solids by the silhouette.
 float GlowShape(vec3 N, float rimWeight)
@@ -213,62 +332,61 @@ void main()
 {
     vec3 N = SurfaceNormal();
 #if defined(MATERIAL_BASIC)
-    vec3 tint = max(vColor.rgb, 0.0);
+    vec3 tint = max(vTint.rgb, 0.0);
     float peak = max(tint.r, max(tint.g, tint.b));
     vec3 emissive = peak > 1.0 ? tint * ((peak - 1.0) / peak) : vec3(0.0);
-    FragColor = vec4(Shade(min(tint, 1.0), vWorldPos, N) + emissive, 1.0);
+    FragColor = vec4(Shade(min(tint, 1.0), SURFACE_POSITION, N) + emissive, 1.0);
 #elif defined(MATERIAL_DEFAULT)
-    FragColor = vec4(Shade(vec3(0.5), vWorldPos, N), 1.0);
+    FragColor = vec4(Shade(vec3(0.5), SURFACE_POSITION, N), 1.0);
 #elif defined(MATERIAL_CROSS_GLOW)
-    FragColor = vec4(vGlowColor.rgb * vParamsA.x * GlowShape(N, 1.0), 1.0);
+    FragColor = vec4(vTint.rgb * GlowShape(N, 1.0), 1.0);
 #elif defined(MATERIAL_CROSS_SPRITE)
-    vec3 tint = vColor.rgb * vCustom.rgb * vParamsA.y;
 #ifdef SPRITE_UV
     vec2 q = SpriteCoord();
     float arms = exp(-min(abs(q.x), abs(q.y)) * 9.0) * (1.0 - smoothstep(0.5, 1.0, length(q)));
     float core = exp(-dot(q, q) * 5.0);
-    FragColor = vec4(tint * (arms * 0.9 + core), 1.0);
+    FragColor = vec4(vTint.rgb * (arms * 0.9 + core), 1.0);
 #else
-    FragColor = vec4(tint * pow(Facing(N), 2.0), 1.0);
+    float facing = Facing(N);
+    FragColor = vec4(vTint.rgb * (facing * facing), 1.0);
 #endif
 #elif defined(MATERIAL_CROSS_SPARK)
-    vec3 tint = vColor.rgb * vCustom.rgb * vParamsA.y;
-    float twinkle = 0.75 + 0.25 * sin(Time() * 9.0 + vParamsB.w * 40.0);
+    float twinkle = 0.75 + 0.25 * sin(Time() * 9.0 + vTint.a * 40.0);
 #ifdef SPRITE_UV
     vec2 q = SpriteCoord();
     float star = 1.0 / (1.0 + 90.0 * abs(q.x * q.y)) * (1.0 - smoothstep(0.3, 1.0, length(q)));
-    FragColor = vec4(tint * (star + exp(-dot(q, q) * 12.0)) * twinkle * 1.5, 1.0);
+    FragColor = vec4(vTint.rgb * (star + exp(-dot(q, q) * 12.0)) * twinkle * 1.5, 1.0);
 #else
-    FragColor = vec4(tint * pow(Facing(N), 3.0) * twinkle * 1.5, 1.0);
+    float facing = Facing(N);
+    FragColor = vec4(vTint.rgb * (facing * facing * facing) * twinkle * 1.5, 1.0);
 #endif
 #elif defined(MATERIAL_HAMSTER_SHEET)
     vec4 texel = HamsterCell();
     if (texel.a < 0.5)
         discard;
     // Sprites never go fully dark: half the light is the sheet's own.
-    vec3 lit = Shade(texel.rgb * vColor.rgb, vWorldPos, N);
-    FragColor = vec4(mix(texel.rgb * vColor.rgb, lit, 0.5), 1.0);
+    vec3 albedo = texel.rgb * vTint.rgb;
+    FragColor = vec4(mix(albedo, Shade(albedo, SURFACE_POSITION, N), 0.5), 1.0);
 #elif defined(MATERIAL_HAMSTER_SPRITE)
     vec4 texel = HamsterCell();
     if (texel.a < 0.5)
         discard;
-    FragColor = vec4(texel.rgb * vColor.rgb, 1.0);
+    FragColor = vec4(texel.rgb * vTint.rgb, 1.0);
 #elif defined(MATERIAL_HAMSTER_GHOST)
     vec4 texel = HamsterCell();
-    vec3 ghost = mix(texel.rgb, vec3(0.75, 0.9, 1.0), 0.65) * vColor.rgb * 1.4;
+    vec3 ghost = mix(texel.rgb, vec3(0.75, 0.9, 1.0), 0.65) * vTint.rgb * 1.4;
     float shimmer = 0.85 + 0.15 * sin(Time() * 5.0 + SurfaceUV().y * 18.0);
-    FragColor = vec4(ghost, texel.a * clamp(vParamsB.x, 0.0, 1.0) * 0.75 * shimmer);
+    FragColor = vec4(ghost, texel.a * clamp(vTintB.y, 0.0, 1.0) * 0.75 * shimmer);
 #elif defined(MATERIAL_CASTLE_ADDITIVE)
-    FragColor = vec4(vColor.rgb * vCustom.rgb * vParamsA.y * GlowShape(N, 1.0), 1.0);
+    FragColor = vec4(vTint.rgb * GlowShape(N, 1.0), 1.0);
 #elif defined(MATERIAL_ABRAXAS_BODY)
-    float phase = vParamsA.w * 6.2831853;
-    float wave = sin(vLocalPos.z * 0.12 + length(vLocalPos.xy) * 0.09 - phase - Time() * 1.7);
+    float wave = sin(vLocalPos.z * 0.12 + length(vLocalPos.xy) * 0.09 - vTintB.w * 6.2831853 - Time() * 1.7);
     float bands = pow(0.5 + 0.5 * wave, 6.0);
-    float rim = pow(1.0 - Facing(N), 2.0);
-    vec3 glow = vGlowColor.rgb * vParamsA.y * (0.2 + 1.6 * bands + 0.8 * rim);
-    FragColor = vec4(Shade(vColor.rgb * 0.6, vWorldPos, N) + glow, 1.0);
+    float rim = 1.0 - Facing(N);
+    vec3 glow = vTintB.rgb * (0.2 + 1.6 * bands + 0.8 * rim * rim);
+    FragColor = vec4(Shade(vTint.rgb * 0.6, SURFACE_POSITION, N) + glow, 1.0);
 #elif defined(MATERIAL_ABRAXAS_PARTICLE)
-    FragColor = vec4(vColor.rgb * vCustom.rgb * vParamsA.y * GlowShape(N, 0.6) * 1.3, 1.0);
+    FragColor = vec4(vTint.rgb * GlowShape(N, 0.6) * 1.3, 1.0);
 #else
     FragColor = vec4(1.0, 0.0, 1.0, 1.0);
 #endif
@@ -305,6 +423,8 @@ void main()
 }
 )";
 
+// One triangle over the target. With FLIP_Y the picture lands top row first in memory, as
+// read-backs and PNGs want it.
 const char* const FullscreenVertex = R"(
 out vec2 vUV;
 void main()
@@ -312,6 +432,9 @@ void main()
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+#ifdef FLIP_Y
+    gl_Position.y = -gl_Position.y;
+#endif
 }
 )";
 
@@ -411,13 +534,14 @@ void main()
 }
 )";
 
+// Each effect is compiled in only when the frame uses it: the software rasteriser pays for
+// every instruction of a full-screen pass, branches included.
 const char* const CompositeFragment = R"(
 in vec2 vUV;
 uniform sampler2D uScene;
 uniform sampler2D uBloomNear;
 uniform sampler2D uBloomFar;
 uniform sampler2D uFractal;
-uniform float uBloomStrength;
 uniform float uFractalBlend;
 uniform float uExposure;
 uniform vec4 uSaturation;
@@ -442,48 +566,38 @@ vec3 Tonemap(vec3 c)
     const float Knee = 0.8;
     const float Room = 1.0 - Knee;
     float peak = max(c.r, max(c.g, c.b));
-    if (peak <= Knee)
-        return c;
-    float over = peak - Knee;
-    return c * ((Knee + Room * over / (over + Room)) / peak);
+    float over = max(peak - Knee, 0.0);
+    return c * ((min(peak, Knee) + Room * over / (over + Room)) / max(peak, 1e-4));
 }
 
 void main()
 {
     vec2 uv = vUV;
-    vec3 c;
-    if (uFringe > 0.0)
-    {
-        vec2 shift = (uv - 0.5) * uFringe * 0.006;
-        c = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
-    }
-    else
-    {
-        c = texture(uScene, uv).rgb;
-    }
-    if (uBloomStrength > 0.0)
-    {
-        c += (texture(uBloomNear, uv).rgb * 0.5 + texture(uBloomFar, uv).rgb * 0.7) * uBloomStrength;
-    }
-    if (uFractalBlend > 0.0)
-    {
-        vec3 fractal = texture(uFractal, uv).rgb;
-        c = mix(c, c * 0.3 + fractal, uFractalBlend);
-    }
+#ifdef FRINGE
+    vec2 shift = (uv - 0.5) * uFringe * 0.006;
+    vec3 c = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
+#else
+    vec3 c = texture(uScene, uv).rgb;
+#endif
+#ifdef BLOOM
+    c += texture(uBloomNear, uv).rgb * 0.5 + texture(uBloomFar, uv).rgb * 0.7;
+#endif
+#ifdef FRACTAL
+    c = mix(c, c * 0.3 + texture(uFractal, uv).rgb, uFractalBlend);
+#endif
+#ifdef GRADE
     c *= uExposure;
     float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = max(mix(vec3(luminance), c, uSaturation.rgb * uSaturation.a), 0.0);
+#endif
     c = Tonemap(c);
-    if (uVignette > 0.0)
-    {
-        vec2 q = (uv - 0.5) * vec2(uAspect, 1.0) * 2.0;
-        c *= 1.0 - clamp(uVignette, 0.0, 1.0) * smoothstep(0.3, 2.2, dot(q, q));
-    }
-    if (uGrain > 0.0)
-    {
-        float n = Hash(gl_FragCoord.xy + uGrainSeed * 97.0) - 0.5;
-        c = max(c + n * uGrain * 0.35, 0.0);
-    }
+#ifdef VIGNETTE
+    vec2 q = (uv - 0.5) * vec2(uAspect, 1.0) * 2.0;
+    c *= 1.0 - uVignette * smoothstep(0.3, 2.2, dot(q, q));
+#endif
+#ifdef GRAIN
+    c = max(c + (Hash(gl_FragCoord.xy + uGrainSeed * 97.0) - 0.5) * uGrain * 0.35, 0.0);
+#endif
     FragColor = vec4(c, 1.0); // the target encodes sRGB
 }
 )";
@@ -499,7 +613,8 @@ void main()
 {
     vUV = aUV;
     vColor = aColor;
-    gl_Position = vec4(aPosition.x / uTargetSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uTargetSize.y * 2.0, 0.0, 1.0);
+    // Top row first in memory, like the composite under it (see FullscreenVertex).
+    gl_Position = vec4(aPosition.x / uTargetSize.x * 2.0 - 1.0, aPosition.y / uTargetSize.y * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

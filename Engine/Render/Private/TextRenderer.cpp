@@ -87,7 +87,7 @@ GLuint FTextRenderer::UploadAtlas(const FFontAtlas::FBitmap& Atlas)
     return Texture;
 }
 
-// World text is rare, and its distance atlas slow to make, so both wait for the first use.
+// World text is rare, so its program waits for the first use.
 bool FTextRenderer::EnsureWorldText()
 {
     if (!bWorldTextTried)
@@ -99,7 +99,6 @@ bool FTextRenderer::EnsureWorldText()
         {
             WorldTextProgram.BindBlock("FrameBlock", 0);
             WorldTextProgram.BindSampler("uFont", 0);
-            DistanceTexture = UploadAtlas(FFontAtlas::Large().Distance());
         }
         else
         {
@@ -142,9 +141,19 @@ int FTextRenderer::DrawWorldText(const std::vector<FTextItem>& Texts, bool bView
     }
     TextVertices.clear();
     FFontAtlas& Atlas = FFontAtlas::Large();
+    bool bAtlasChanged = false;
     for (const FTextItem& Text : Texts)
     {
+        bAtlasChanged = Atlas.PrepareDistanceGlyphs(Text.Text) || bAtlasChanged;
         BuildWorldTextGeometry(Text, Atlas.Distance(), Atlas.Metrics(), TextVertices);
+    }
+    if (bAtlasChanged || !DistanceTexture)
+    {
+        if (DistanceTexture)
+        {
+            glDeleteTextures(1, &DistanceTexture);
+        }
+        DistanceTexture = UploadAtlas(Atlas.Distance());
     }
     if (TextVertices.empty())
     {
