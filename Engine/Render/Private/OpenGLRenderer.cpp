@@ -260,6 +260,10 @@ void FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
     glEnable(GL_PROGRAM_POINT_SIZE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+    Stats = FRenderStats{};
+    Stats.Items = static_cast<int>(Scene.Items.size());
+    int DrawCalls = Post.DrawFractal(Targets, Scene.Post);
+
     glBindFramebuffer(GL_FRAMEBUFFER, Targets.Scene.Framebuffer);
     glViewport(0, 0, Targets.Width(), Targets.Height());
     glClearColor(Scene.ClearColor[0], Scene.ClearColor[1], Scene.ClearColor[2], 1);
@@ -267,9 +271,7 @@ void FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 
-    Stats = FRenderStats{};
-    Stats.Items = static_cast<int>(Scene.Items.size());
-    int DrawCalls = DrawPass(EPass::Opaque, View);
+    DrawCalls += DrawPass(EPass::Opaque, View);
     DrawCalls += Text.DrawWorldText(Scene.Texts, View.bViewMirrors);
     DrawCalls += DrawPass(EPass::Additive, View);
     DrawCalls += DrawPass(EPass::Translucent, View);

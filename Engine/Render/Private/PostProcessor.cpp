@@ -13,6 +13,14 @@ namespace
 
 // Only light past this brightness blooms (soft knee above it).
 constexpr float BloomThreshold = 0.9f;
+// How much the fractal dims the scene it covers, at full blend.
+constexpr float FractalDimming = 0.7f;
+
+void Bind(int Unit, GLuint Texture)
+{
+    glActiveTexture(GL_TEXTURE0 + Unit);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+}
 
 } // namespace
 
@@ -56,13 +64,13 @@ bool FPostProcessor::Optional(FShaderProgram& Program, bool& bTried, const char*
     {
         bTried = true;
         std::string Error;
-        if (!Program.Build(Name, "", shaders::FullscreenVertex, Fragment, Error))
+        if (Program.Build(Name, "", shaders::FullscreenVertex, Fragment, Error))
         {
-            std::fprintf(stderr, "Render: %s; drawing without it\n", Error.c_str());
+            Program.BindSampler("uSource", 0);
         }
         else
         {
-            Program.BindSampler("uSource", 0);
+            std::fprintf(stderr, "Render: %s; drawing without it\n", Error.c_str());
         }
     }
     return Program.IsValid();
@@ -91,9 +99,8 @@ const FShaderProgram& FPostProcessor::CompositeFor(uint32_t Features)
                            Error))
         {
             Program->BindSampler("uScene", 0);
-            Program->BindSampler("uBloomNear", 1);
-            Program->BindSampler("uBloomFar", 2);
-            Program->BindSampler("uFractal", 3);
+            Program->BindSampler("uBloom", 1);
+            Program->BindSampler("uFractal", 2);
         }
         else
         {
@@ -128,52 +135,40 @@ void FPostProcessor::FullscreenPass(const FColorTarget& Target)
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-int FPostProcessor::RunBloom(const FRenderTargets& Targets)
+int FPostProcessor::DrawFractal(const FRenderTargets& Targets, const FPostProcess& Post)
 {
-    if (!Optional(Downsample, bBloomTried, "bloom", shaders::BloomDownsampleFragment) ||
-        !Optional(Blur, bBlurTried, "blur", shaders::BloomBlurFragment))
+    const FBlendable* Blendable = StrongestFractal(Post, FractalBlend);
+    if (!Blendable || !Optional(Fractal, bFractalTried, "fractal", shaders::FractalFragment))
     {
+        FractalBlend = 0;
         return 0;
     }
-    const auto Down = [&](const FColorTarget& From, const FColorTarget& To, float Threshold)
-    {
-        Downsample.Use();
-        glUniform2f(Downsample.Uniform("uSourceTexel"), 1.0f / From.Width, 1.0f / From.Height);
-        glUniform1f(Downsample.Uniform("uThreshold"), Threshold);
-        glBindTexture(GL_TEXTURE_2D, From.Texture);
-        FullscreenPass(To);
-    };
-    const auto BlurBoth = [&](const FColorTarget(&Pair)[2])
-    {
-        Blur.Use();
-        glUniform2f(Blur.Uniform("uStep"), 1.0f / Pair[0].Width, 0);
-        glBindTexture(GL_TEXTURE_2D, Pair[0].Texture);
-        FullscreenPass(Pair[1]);
-        glUniform2f(Blur.Uniform("uStep"), 0, 1.0f / Pair[0].Height);
-        glBindTexture(GL_TEXTURE_2D, Pair[1].Texture);
-        FullscreenPass(Pair[0]);
-    };
-    glActiveTexture(GL_TEXTURE0);
-    Down(Targets.Scene, Targets.BloomNear[0], BloomThreshold);
-    BlurBoth(Targets.BloomNear);
-    Down(Targets.BloomNear[0], Targets.BloomFar[0], 0);
-    BlurBoth(Targets.BloomFar);
-    return 6;
-}
-
-int FPostProcessor::RunFractal(const FRenderTargets& Targets, const FBlendable& Blendable)
-{
-    if (!Optional(Fractal, bFractalTried, "fractal", shaders::FractalFragment))
-    {
-        return 0;
-    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(EmptyVertexArray);
     Fractal.Use();
     glUniform1f(Fractal.Uniform("uAspect"), float(Targets.Width()) / std::max(Targets.Height(), 1));
-    glUniform1f(Fractal.Uniform("uIntensity"), std::max(Blendable.Params.Intensity, 0.0f));
-    glUniform1f(Fractal.Uniform("uCrossAmount"), Blendable.Params.CrossAmount);
-    glUniform1f(Fractal.Uniform("uPhase"), Blendable.Params.Phase);
-    glUniform1f(Fractal.Uniform("uTripTime"), Blendable.Params.TripTime);
+    glUniform1f(Fractal.Uniform("uIntensity"), std::max(Blendable->Params.Intensity, 0.0f));
+    glUniform1f(Fractal.Uniform("uCrossAmount"), Blendable->Params.CrossAmount);
+    glUniform1f(Fractal.Uniform("uPhase"), Blendable->Params.Phase);
+    glUniform1f(Fractal.Uniform("uTripTime"), Blendable->Params.TripTime);
+    glUniform1f(Fractal.Uniform("uBlend"), FractalBlend);
     FullscreenPass(Targets.Fractal);
+    return 1;
+}
+
+int FPostProcessor::DrawBloom(const FRenderTargets& Targets)
+{
+    if (!Optional(Bloom, bBloomTried, "bloom", shaders::BloomFragment))
+    {
+        return 0;
+    }
+    Bloom.Use();
+    glUniform2f(Bloom.Uniform("uSourceTexel"), 1.0f / Targets.Scene.Width, 1.0f / Targets.Scene.Height);
+    glUniform1f(Bloom.Uniform("uThreshold"), BloomThreshold);
+    Bind(0, Targets.Scene.Texture);
+    FullscreenPass(Targets.Bloom);
     return 1;
 }
 
@@ -184,13 +179,7 @@ int FPostProcessor::Run(const FRenderTargets& Targets, const FPostProcess& Post,
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(EmptyVertexArray);
-
-    int DrawCalls = bBloom ? RunBloom(Targets) : 0;
-    const bool bBloomDrawn = DrawCalls > 0;
-    float FractalBlend = 0;
-    const FBlendable* FractalBlendable = StrongestFractal(Post, FractalBlend);
-    const int FractalCalls = FractalBlendable ? RunFractal(Targets, *FractalBlendable) : 0;
-    DrawCalls += FractalCalls;
+    const int BloomCalls = bBloom ? DrawBloom(Targets) : 0;
 
     const float Exposure = Post.bEyeAdaptation && Post.bAutoExposureMax
                                ? 1.0f / std::max(Post.AutoExposureMaxBrightness, 0.01f)
@@ -201,25 +190,19 @@ int FPostProcessor::Run(const FRenderTargets& Targets, const FPostProcess& Post,
     const float FringeIntensity = Post.bFringe ? std::max(Post.FringeIntensity, 0.0f) : 0.0f;
     const float VignetteIntensity = Post.bVignette ? std::clamp(Post.VignetteIntensity, 0.0f, 1.0f) : 0.0f;
     const float GrainIntensity = Post.bGrain ? std::max(Post.GrainIntensity, 0.0f) : 0.0f;
-    const uint32_t Features = (bBloomDrawn ? WithBloom : 0u) | (FractalCalls ? WithFractal : 0u) |
+    const uint32_t Features = (BloomCalls ? WithBloom : 0u) | (FractalBlend > 0 ? WithFractal : 0u) |
                               (FringeIntensity > 0 ? WithFringe : 0u) |
                               (VignetteIntensity > 0 ? WithVignette : 0u) |
                               (GrainIntensity > 0 ? WithGrain : 0u) | (bGrade ? WithGrade : 0u);
 
     const FShaderProgram& Composite = CompositeFor(Features);
     Composite.Use();
-    const auto Bind = [](int Unit, GLuint Texture)
-    {
-        glActiveTexture(GL_TEXTURE0 + Unit);
-        glBindTexture(GL_TEXTURE_2D, Texture);
-    };
     Bind(0, Targets.Scene.Texture);
-    Bind(1, bBloomDrawn ? Targets.BloomNear[0].Texture : BlackTexture);
-    Bind(2, bBloomDrawn ? Targets.BloomFar[0].Texture : BlackTexture);
-    Bind(3, FractalCalls ? Targets.Fractal.Texture : BlackTexture);
+    Bind(1, BloomCalls ? Targets.Bloom.Texture : BlackTexture);
+    Bind(2, FractalBlend > 0 ? Targets.Fractal.Texture : BlackTexture);
     glActiveTexture(GL_TEXTURE0);
-
-    glUniform1f(Composite.Uniform("uFractalBlend"), FractalBlend);
+    glUniform2f(Composite.Uniform("uSceneSize"), float(Targets.Width()), float(Targets.Height()));
+    glUniform1f(Composite.Uniform("uSceneKeep"), 1.0f - FractalDimming * FractalBlend);
     glUniform1f(Composite.Uniform("uExposure"), Exposure);
     glUniform4fv(Composite.Uniform("uSaturation"), 1, Saturation);
     glUniform1f(Composite.Uniform("uFringe"), FringeIntensity);
@@ -232,7 +215,7 @@ int FPostProcessor::Run(const FRenderTargets& Targets, const FPostProcess& Post,
     glBindFramebuffer(GL_FRAMEBUFFER, OutputFramebuffer);
     glViewport(0, 0, Targets.Width(), Targets.Height());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    return DrawCalls + 1;
+    return BloomCalls + 1;
 }
 
 } // namespace ulvo::render

@@ -13,8 +13,12 @@
 namespace ulvo::render
 {
 
-// From the HDR scene to the final picture: bloom for glowing colours, the fractal blendable,
+// From the HDR scene to the final picture: the fractal blendable, bloom for glowing colours,
 // then one composite pass with the camera's overrides, tone mapping and sRGB encoding.
+//
+// On the software rasteriser every pass that reads the one before waits for it to finish, so
+// there are few: the fractal, which needs nothing from the scene, is drawn first and fills while
+// the scene is still being set up; bloom is one pass; the composite reads everything at once.
 class FPostProcessor
 {
 public:
@@ -27,8 +31,11 @@ public:
     // screen).
     bool Init(std::string& OutError);
 
-    // Draws into OutputFramebuffer at the targets' size, top row first in memory. Returns the draw
-    // calls made.
+    // Before the scene: draws the strongest fractal blendable, if any. Returns the draw calls.
+    int DrawFractal(const FRenderTargets& Targets, const FPostProcess& Post);
+
+    // After the scene: bloom (when asked) and the composite into OutputFramebuffer at the
+    // targets' size, top row first in memory. Returns the draw calls made.
     int Run(const FRenderTargets& Targets, const FPostProcess& Post, float Time, bool bBloom,
             GLuint OutputFramebuffer);
 
@@ -45,14 +52,14 @@ private:
     static constexpr uint32_t WithGrade = 1 << 5; // exposure and saturation
 
     const FShaderProgram& CompositeFor(uint32_t Features);
-    int RunBloom(const FRenderTargets& Targets);
-    int RunFractal(const FRenderTargets& Targets, const FBlendable& Fractal);
+    int DrawBloom(const FRenderTargets& Targets);
     void FullscreenPass(const FColorTarget& Target);
     bool Optional(FShaderProgram& Program, bool& bTried, const char* Name, const char* Fragment);
 
     std::map<uint32_t, std::unique_ptr<FShaderProgram>> Composites; // null: failed to build
-    FShaderProgram Downsample, Blur, Fractal;
-    bool bBloomTried = false, bBlurTried = false, bFractalTried = false;
+    FShaderProgram Bloom, Fractal;
+    bool bBloomTried = false, bFractalTried = false;
+    float FractalBlend = 0; // of this frame's fractal, 0 when none was drawn
     GLuint EmptyVertexArray = 0;
     GLuint BlackTexture = 0;
 };

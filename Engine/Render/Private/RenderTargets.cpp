@@ -64,11 +64,7 @@ bool FRenderTargets::Ensure(int Width, int Height)
     glBindRenderbuffer(GL_RENDERBUFFER, SceneDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width, Height);
     bool bOk = MakeTarget(Scene, Width, Height, GL_R11F_G11F_B10F, SceneDepth);
-    for (int I = 0; I < 2; ++I)
-    {
-        bOk = MakeTarget(BloomNear[I], Width / 4, Height / 4, GL_RGBA16F) && bOk;
-        bOk = MakeTarget(BloomFar[I], Width / 8, Height / 8, GL_RGBA16F) && bOk;
-    }
+    bOk = MakeTarget(Bloom, Width / 4, Height / 4, GL_R11F_G11F_B10F) && bOk;
     bOk = MakeTarget(Fractal, Width / 2, Height / 2, GL_RGBA16F) && bOk;
     bOk = MakeTarget(Output, Width, Height, GL_SRGB8_ALPHA8) && bOk;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -81,8 +77,7 @@ bool FRenderTargets::Ensure(int Width, int Height)
 
 void FRenderTargets::Release()
 {
-    for (FColorTarget* Target :
-         {&Scene, &BloomNear[0], &BloomNear[1], &BloomFar[0], &BloomFar[1], &Fractal, &Output})
+    for (FColorTarget* Target : {&Scene, &Bloom, &Fractal, &Output})
     {
         FreeTarget(*Target);
     }

@@ -13,8 +13,8 @@ struct FColorTarget
     int Width = 0, Height = 0;
 };
 
-// Everything one frame of one size draws through: the HDR scene with its depth, the bloom chain
-// at a quarter and an eighth of the size, the fractal at half size, and the final 8-bit sRGB
+// Everything one frame of one size draws through: the HDR scene with its depth, the bloom at a
+// quarter of the size, the fractal at half size, and the final 8-bit sRGB
 // picture (read back, or copied to a window).
 class FRenderTargets
 {
@@ -31,8 +31,7 @@ public:
 
     FColorTarget Scene;
     GLuint SceneDepth = 0;
-    FColorTarget BloomNear[2];
-    FColorTarget BloomFar[2];
+    FColorTarget Bloom;
     FColorTarget Fractal;
     FColorTarget Output;
 

@@ -438,9 +438,12 @@ void main()
 }
 )";
 
-// Four bilinear taps cover a 4 x 4 block of the source. Above the threshold only, with a soft
-// knee so glows do not switch on abruptly.
-const char* const BloomDownsampleFragment = R"(
+// Bloom in one pass, at a quarter of the size (smaller targets leave most of the software
+// rasteriser's threads idle: it shares work out by 64-pixel tiles). A 4 x 4 grid of bilinear taps
+// 2.5 pixels apart covers about 10 x 10 source pixels, weighted like a Gaussian, so neighbouring
+// texels (4 pixels apart) overlap and the bilinear upsampling in the composite stays smooth.
+// Only what passes the threshold (with a soft knee) glows.
+const char* const BloomFragment = R"(
 in vec2 vUV;
 uniform sampler2D uSource;
 uniform vec2 uSourceTexel;
@@ -448,29 +451,22 @@ uniform float uThreshold;
 out vec4 FragColor;
 void main()
 {
-    vec3 s = texture(uSource, vUV + uSourceTexel * vec2(-1.0, -1.0)).rgb
-           + texture(uSource, vUV + uSourceTexel * vec2( 1.0, -1.0)).rgb
-           + texture(uSource, vUV + uSourceTexel * vec2(-1.0,  1.0)).rgb
-           + texture(uSource, vUV + uSourceTexel * vec2( 1.0,  1.0)).rgb;
-    s *= 0.25;
+    vec3 sum = vec3(0.0);
+    float total = 0.0;
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            vec2 offset = vec2(float(x) - 1.5, float(y) - 1.5) * 2.5;
+            float weight = exp(-dot(offset, offset) * 0.04);
+            sum += texture(uSource, vUV + offset * uSourceTexel).rgb * weight;
+            total += weight;
+        }
+    }
+    vec3 s = sum / total;
     float peak = max(s.r, max(s.g, s.b));
     float keep = clamp((peak - uThreshold) / max(peak, 1e-4), 0.0, 1.0);
-    FragColor = vec4(min(s * keep, vec3(64.0)), 1.0);
-}
-)";
-
-// Nine-tap Gaussian from five bilinear taps.
-const char* const BloomBlurFragment = R"(
-in vec2 vUV;
-uniform sampler2D uSource;
-uniform vec2 uStep;
-out vec4 FragColor;
-void main()
-{
-    vec3 s = texture(uSource, vUV).rgb * 0.2270270270;
-    s += (texture(uSource, vUV + uStep * 1.3846153846).rgb + texture(uSource, vUV - uStep * 1.3846153846).rgb) * 0.3162162162;
-    s += (texture(uSource, vUV + uStep * 3.2307692308).rgb + texture(uSource, vUV - uStep * 3.2307692308).rgb) * 0.0702702703;
-    FragColor = vec4(s, 1.0);
+    FragColor = vec4(min(s * keep, vec3(64.0)) * 1.5, 1.0);
 }
 )";
 
@@ -484,6 +480,7 @@ uniform float uIntensity;
 uniform float uCrossAmount;
 uniform float uPhase;
 uniform float uTripTime;
+uniform float uBlend; // how much of the fractal shows: the composite adds it as it is
 out vec4 FragColor;
 
 const int Iterations = 11;
@@ -530,7 +527,7 @@ void main()
     float level = glow / float(Iterations);
     vec3 colour = Palette(hue / max(glow, 1e-3) * 0.09 + t * 0.5 + length(p) * 0.2) * (level * 2.6);
     colour += Palette(t * 0.2 + length(p) * 0.3 + 0.5) * (level * level * 1.5);
-    FragColor = vec4(colour * max(uIntensity, 0.0), 1.0);
+    FragColor = vec4(colour * (max(uIntensity, 0.0) * uBlend), 1.0);
 }
 )";
 
@@ -539,10 +536,10 @@ void main()
 const char* const CompositeFragment = R"(
 in vec2 vUV;
 uniform sampler2D uScene;
-uniform sampler2D uBloomNear;
-uniform sampler2D uBloomFar;
-uniform sampler2D uFractal;
-uniform float uFractalBlend;
+uniform sampler2D uBloom;
+uniform sampler2D uFractal; // already scaled by its blend
+uniform vec2 uSceneSize;
+uniform float uSceneKeep;   // how much of the scene shows through the fractal
 uniform float uExposure;
 uniform vec4 uSaturation;
 uniform float uFringe;
@@ -577,13 +574,13 @@ void main()
     vec2 shift = (uv - 0.5) * uFringe * 0.006;
     vec3 c = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
 #else
-    vec3 c = texture(uScene, uv).rgb;
+    vec3 c = texelFetch(uScene, ivec2(uv * uSceneSize), 0).rgb; // one texel: no filtering to pay for
 #endif
 #ifdef BLOOM
-    c += texture(uBloomNear, uv).rgb * 0.5 + texture(uBloomFar, uv).rgb * 0.7;
+    c += texture(uBloom, uv).rgb;
 #endif
 #ifdef FRACTAL
-    c = mix(c, c * 0.3 + texture(uFractal, uv).rgb, uFractalBlend);
+    c = c * uSceneKeep + texture(uFractal, uv).rgb;
 #endif
 #ifdef GRADE
     c *= uExposure;

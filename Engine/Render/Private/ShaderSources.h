@@ -16,8 +16,7 @@ extern const char* const WorldTextFragment;
 
 // Full-screen passes.
 extern const char* const FullscreenVertex;
-extern const char* const BloomDownsampleFragment;
-extern const char* const BloomBlurFragment;
+extern const char* const BloomFragment;
 extern const char* const FractalFragment;
 extern const char* const CompositeFragment;
 
