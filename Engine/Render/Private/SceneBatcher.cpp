@@ -252,20 +252,27 @@ void FSceneBatcher::PackInstance(const FDrawItem& Item, int Index, const FVec3& 
     Out.Custom[2] = Item.CustomData[2];
     Out.Custom[3] = 0;
 
-    // The nearest lights that reach the shape, nearest first.
-    uint8_t Chosen[8];
-    float ChosenDistance[8];
+    // The nearest lights that reach the shape, nearest first (by squared distance to its
+    // centre: no square roots for the thousands of shapes). Eight indices fill the two words the
+    // shaders unpack.
+    constexpr int MaxLights = MaxPointLightsPerDraw;
+    static_assert(MaxLights == 8);
+    uint8_t Chosen[MaxLights];
+    float ChosenDistance[MaxLights];
     int Count = 0;
     if (MaterialInfo(Item.Material).bLit)
     {
         for (size_t L = 0; L < LightPositions.size(); ++L)
         {
-            const float Distance = Length(LightPositions[L] - Centre) - Radius;
-            if (Distance >= LightRadii[L] || (Count == 8 && Distance >= ChosenDistance[7]))
+            const FVec3 Offset = LightPositions[L] - Centre;
+            const float Distance = Dot(Offset, Offset);
+            const float Reach = LightRadii[L] + Radius;
+            if (Distance >= Reach * Reach ||
+                (Count == MaxLights && Distance >= ChosenDistance[MaxLights - 1]))
             {
                 continue;
             }
-            int Slot = Count < 8 ? Count++ : 7;
+            int Slot = Count < MaxLights ? Count++ : MaxLights - 1;
             while (Slot > 0 && ChosenDistance[Slot - 1] > Distance)
             {
                 Chosen[Slot] = Chosen[Slot - 1];

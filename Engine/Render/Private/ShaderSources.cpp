@@ -524,9 +524,12 @@ void main()
         glow += w;
         hue += w * float(i);
     }
+    // Filaments bright and saturated, the gaps between them deep: contrast is what reads.
     float level = glow / float(Iterations);
-    vec3 colour = Palette(hue / max(glow, 1e-3) * 0.09 + t * 0.5 + length(p) * 0.2) * (level * 2.6);
-    colour += Palette(t * 0.2 + length(p) * 0.3 + 0.5) * (level * level * 1.5);
+    float filaments = level * level * 4.0;
+    vec3 colour = Palette(hue / max(glow, 1e-3) * 0.09 + t * 0.5 + length(p) * 0.2) * filaments;
+    colour += Palette(t * 0.2 + length(p) * 0.3 + 0.5) * (filaments * filaments * 0.6);
+    colour += Palette(t * 0.1 + 0.6) * 0.06;
     FragColor = vec4(colour * (max(uIntensity, 0.0) * uBlend), 1.0);
 }
 )";

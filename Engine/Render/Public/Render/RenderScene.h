@@ -42,9 +42,10 @@ enum class EMaterial : uint8_t
     CrossGlow,        // additive glow: GlowColor.rgb * Glow, brighter at the silhouette
     CrossSprite,      // additive soft cross sprite: Color.rgb * CustomData * Intensity
     CrossSpark,       // additive four-point spark: Color.rgb * CustomData * Intensity
-    HamsterSheet,     // hamster sprite sheet, cell picked by Frame, alpha cut-out, tinted by Color
-    HamsterSprite,    // the same sheet, unlit and bright, for HUD-like sprites in the world
-    HamsterGhost,     // the sheet as a pale translucent ghost: Opacity, Color
+    HamsterSheet,     // hamster sprite sheet, lit, alpha cut-out, tinted by Color; Frame picks the cell:
+                      //   0..3 run cycle, 4 idle, 5 jump, 6 hurt, 7 rolled into a ball (wraps mod 8)
+    HamsterSprite,    // the same sheet unlit, for HUD-like sprites in the world: Frame, Color
+    HamsterGhost,     // the sheet as a pale translucent ghost: Frame, Opacity, Color
     CastleAdditive,   // additive, brighter at the silhouette: Color.rgb * CustomData * Intensity
     AbraxasBody,      // lit body with glowing bands: Color, GlowColor, Intensity, Phase
     AbraxasParticle2, // additive particle: Color.rgb * CustomData * Intensity
@@ -90,7 +91,9 @@ struct FDrawItem
 
 // Lights are linear colours. A point light of Intensity 5000 lights a surface facing it at full
 // strength up close, at about half strength 300 units away, and fades smoothly to nothing at
-// AttenuationRadius. Each draw takes the nearest few point lights (see MaxPointLightsPerDraw).
+// AttenuationRadius. Each shape takes its nearest few point lights (MaxPointLightsPerDraw) among
+// the 128 nearest the camera. A little sky and ground light reaches everything, and a scene with
+// no lights at all gets a soft default light from above the camera, so nothing is pitch black.
 struct FPointLight
 {
     float Position[3]{0, 0, 0};

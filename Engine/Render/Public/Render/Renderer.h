@@ -13,10 +13,10 @@ namespace ulvo::render
 // Figures for the last finished frame.
 struct FRenderStats
 {
-    int DrawCalls = 0;
-    int Triangles = 0;
+    int DrawCalls = 0; // every draw, post-process passes included
+    int Triangles = 0; // of meshes; impostors are points and add none
     int Items = 0;     // draw items submitted (before culling)
-    int Instances = 0; // instances actually drawn, meshes and impostor quads together
+    int Instances = 0; // shapes actually drawn, as meshes or as camera-facing impostors
     double CpuMs = 0;  // time spent inside RenderFrame / RenderToImage on the calling thread
     double GpuMs = 0;  // GPU time of the frame's commands (timer query), 0 until available
 };
