@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <vector>
 
 namespace ulvo::render
 {
@@ -105,18 +106,20 @@ public:
         }
     }
 
-    // A flat disc of Segments at height Z facing along Normal.
+    // A flat disc of Segments at height Z facing along Normal: a fan from its first rim vertex,
+    // two triangles fewer than a fan from the centre.
     void Disc(int Segments, float Z, FVec3 Normal)
     {
-        const uint16_t Centre = Vertex({0, 0, Z}, Normal, 0.5f, 0.5f);
+        std::vector<uint16_t> Rim;
         for (int Seg = 0; Seg < Segments; ++Seg)
         {
-            const float A0 = TwoPi * Seg / Segments, A1 = TwoPi * (Seg + 1) / Segments;
-            const uint16_t P0 = Vertex({HalfSize * std::cos(A0), HalfSize * std::sin(A0), Z}, Normal,
-                                       0.5f + 0.5f * std::cos(A0), 0.5f - 0.5f * std::sin(A0));
-            const uint16_t P1 = Vertex({HalfSize * std::cos(A1), HalfSize * std::sin(A1), Z}, Normal,
-                                       0.5f + 0.5f * std::cos(A1), 0.5f - 0.5f * std::sin(A1));
-            Triangle(Centre, P0, P1);
+            const float A = TwoPi * Seg / Segments;
+            Rim.push_back(Vertex({HalfSize * std::cos(A), HalfSize * std::sin(A), Z}, Normal,
+                                 0.5f + 0.5f * std::cos(A), 0.5f - 0.5f * std::sin(A)));
+        }
+        for (int Seg = 1; Seg + 1 < Segments; ++Seg)
+        {
+            Triangle(Rim[0], Rim[Seg], Rim[Seg + 1]);
         }
     }
 

@@ -105,7 +105,9 @@ vec3 UnpackLight(uvec2 Packed)
 #ifndef IMPOSTOR
 out vec3 vWorldPos;
 #endif
-out vec3 vNormal;
+#ifndef IMPOSTOR
+out vec3 vNormal; // impostors face the camera: theirs is -CameraForward, one input fewer to set up
+#endif
 #ifdef HAS_UV
 out vec2 vUV;
 #endif
@@ -135,11 +137,9 @@ void main()
     // A point grown to the shape's size on screen, pulled toward the camera so it sorts like the
     // shape's front.
     float radius = uMeshRadius * max(length(c0), max(length(c1), length(c2)));
-    vec3 toCamera = normalize(CameraPos.xyz - origin);
-    vec3 world = origin + toCamera * (radius * 0.5);
+    vec3 world = origin + normalize(CameraPos.xyz - origin) * (radius * 0.5);
     float depth = max(dot(origin - CameraPos.xyz, CameraForward.xyz), 1.0);
     gl_PointSize = max(2.0 * radius * Viewport.z / depth, 1.0);
-    vNormal = toCamera;
 #ifdef NEEDS_LOCAL
     vLocalPos = vec3(0.0);
 #endif
@@ -200,7 +200,11 @@ const char* const SurfaceFragment = R"(
 #ifndef IMPOSTOR
 in vec3 vWorldPos; // impostors need none: they face the camera
 #endif
+#ifdef IMPOSTOR
+#define vNormal (-CameraForward.xyz)
+#else
 in vec3 vNormal;
+#endif
 #ifdef HAS_UV
 in vec2 vUV;
 #endif
