@@ -193,6 +193,7 @@ void FOpenGLRenderer::RenderFrame(const FRenderScene& Scene, int Width, int Heig
     {
         return;
     }
+    const auto Start = std::chrono::steady_clock::now();
     GLint Bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
     const bool bSurfaceless =
@@ -217,6 +218,7 @@ void FOpenGLRenderer::RenderFrame(const FRenderScene& Scene, int Width, int Heig
         ++Stats.DrawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(Bound));
+    Stats.CpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
 }
 
 bool FOpenGLRenderer::RenderToImage(const FRenderScene& Scene, int Width, int Height,
@@ -247,7 +249,6 @@ bool FOpenGLRenderer::RenderToImage(const FRenderScene& Scene, int Width, int He
 
 void FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, bool bWaitForTiming)
 {
-    const auto Start = std::chrono::steady_clock::now();
     BeginTiming();
     const FViewInfo View = FViewInfo::Make(Scene.View, Targets.Width(), Targets.Height());
     Batcher.Build(Scene, View);
@@ -290,7 +291,6 @@ void FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
         EndTiming(false);
     }
     Stats.GpuMs = LastGpuMs;
-    Stats.CpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
 }
 
 void FOpenGLRenderer::UploadFrameBlock(const FRenderScene& Scene, const FViewInfo& View)
