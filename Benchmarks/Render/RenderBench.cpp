@@ -127,6 +127,27 @@ struct FGpu
     }
 };
 
+// Headless start: the EGL context, the renderer and one finished 1280 x 720 frame of the castle.
+// Registered first and run once, so it pays what a fresh process pays: loading the driver and
+// building the shaders (from Mesa's shader cache when it is warm).
+void BM_StartToFirstFrame(benchmark::State& State)
+{
+    const FRenderScene Scene = CastleScene();
+    std::vector<uint8_t> Pixels;
+    for (auto _ : State)
+    {
+        FGpu Gpu;
+        if (!Gpu.Renderer)
+        {
+            State.SkipWithError(Gpu.Error.c_str());
+            return;
+        }
+        Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels);
+        benchmark::DoNotOptimize(Pixels.data());
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 void BM_CastleFrame(benchmark::State& State)
 {
     FGpu Gpu;
@@ -155,25 +176,6 @@ void BM_CastleFrame(benchmark::State& State)
     State.counters["gpuMs/frame"] = GpuMs / Frames;
 }
 BENCHMARK(BM_CastleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-
-// Headless start: the EGL context, the renderer and one finished 1280 x 720 frame of the castle.
-void BM_StartToFirstFrame(benchmark::State& State)
-{
-    const FRenderScene Scene = CastleScene();
-    std::vector<uint8_t> Pixels;
-    for (auto _ : State)
-    {
-        FGpu Gpu;
-        if (!Gpu.Renderer)
-        {
-            State.SkipWithError(Gpu.Error.c_str());
-            return;
-        }
-        Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels);
-        benchmark::DoNotOptimize(Pixels.data());
-    }
-}
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

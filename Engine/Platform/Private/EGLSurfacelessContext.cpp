@@ -4,18 +4,12 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string_view>
 
 namespace ulvo::platform
 {
 namespace
 {
-
-// Every context shares the one surfaceless display; it is terminated when the last goes, since
-// eglTerminate would pull it from under the others.
-std::mutex DisplayMutex;
-int DisplayUsers = 0;
 
 bool HasExtension(const char* List, const char* Name)
 {
@@ -63,18 +57,16 @@ std::unique_ptr<FEGLSurfacelessContext> FEGLSurfacelessContext::Create(std::stri
         return nullptr;
     }
 
+    // Every context shares the one surfaceless display, initialised once and never terminated:
+    // terminating would unload the driver under any other context, and cost a reload next time.
     std::unique_ptr<FEGLSurfacelessContext> Result(new FEGLSurfacelessContext);
+    Result->Display = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint Major = 0, Minor = 0;
+    if (Result->Display == EGL_NO_DISPLAY || !eglInitialize(Result->Display, &Major, &Minor))
     {
-        std::lock_guard Lock(DisplayMutex);
-        Result->Display = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        EGLint Major = 0, Minor = 0;
-        if (Result->Display == EGL_NO_DISPLAY || !eglInitialize(Result->Display, &Major, &Minor))
-        {
-            Result->Display = EGL_NO_DISPLAY;
-            Fail(OutError, "cannot initialise the surfaceless display");
-            return nullptr;
-        }
-        ++DisplayUsers;
+        Result->Display = EGL_NO_DISPLAY;
+        Fail(OutError, "cannot initialise the surfaceless display");
+        return nullptr;
     }
     if (!eglBindAPI(EGL_OPENGL_API))
     {
@@ -118,23 +110,15 @@ std::unique_ptr<FEGLSurfacelessContext> FEGLSurfacelessContext::Create(std::stri
 
 FEGLSurfacelessContext::~FEGLSurfacelessContext()
 {
-    if (Display == EGL_NO_DISPLAY)
+    if (Display == EGL_NO_DISPLAY || Context == EGL_NO_CONTEXT)
     {
         return;
     }
-    if (Context != EGL_NO_CONTEXT)
+    if (eglGetCurrentContext() == Context)
     {
-        if (eglGetCurrentContext() == Context)
-        {
-            eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        }
-        eglDestroyContext(Display, Context);
+        eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
-    std::lock_guard Lock(DisplayMutex);
-    if (--DisplayUsers == 0)
-    {
-        eglTerminate(Display);
-    }
+    eglDestroyContext(Display, Context);
 }
 
 bool FEGLSurfacelessContext::MakeCurrent()
