@@ -17,6 +17,10 @@ namespace
 {
 using namespace ulvo::render;
 
+// There is no eye adaptation to tame daylight, so sun intensities (lux, 10 by default) are scaled by a
+// fixed exposure: the default sun gives a facing surface its full colour.
+constexpr float SunExposure = 3.14159265f / 10.f;
+
 void ToMatrix(const FTransform& Transform, float Out[16])
 {
     Transform.ToMatrixWithScale().ToColumnMajorFloat(Out);
@@ -260,7 +264,7 @@ void UGameEngine::BuildRenderScene(FRenderScene& Scene) const
                     Light.Color[0] = Color.R;
                     Light.Color[1] = Color.G;
                     Light.Color[2] = Color.B;
-                    Light.Intensity = Sun->Intensity;
+                    Light.Intensity = Sun->Intensity * SunExposure;
                     Scene.DirectionalLights.push_back(Light);
                 }
             }
