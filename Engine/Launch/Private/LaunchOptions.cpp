@@ -61,10 +61,6 @@ bool FLaunchOptions::Parse(int Argc, const char* const* Argv, TArray<FString>& O
             {
                 bHeadless = true;
             }
-            else if (Arg == TEXT("--bench"))
-            {
-                bBench = true;
-            }
             else if (Arg == TEXT("--frames") || Arg == TEXT("--seconds") || Arg == TEXT("--fixed-dt"))
             {
                 if (!NextValue(*Arg, Value))

@@ -19,7 +19,6 @@ struct FLaunchOptions
     // --shot FRAME:NAME, screenshots taken at given frames (for demos and checks).
     TArray<TPair<int32, FString>> Shots;
     FString Commandlet; // -run=Name
-    bool bBench = false;
     int32 Width = 1280;
     int32 Height = 720;
 
