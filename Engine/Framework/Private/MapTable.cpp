@@ -1,6 +1,7 @@
 #include "Engine/MapTable.h"
 
-#include <fstream>
+#include "Misc/FileHelper.h"
+
 #include <sstream>
 
 namespace
@@ -136,16 +137,14 @@ bool ParseActorLine(const FString& Text, FPlacedActor& OutActor, FString& OutErr
 
 bool FMapTable::LoadFile(const FString& Path, FString& OutError)
 {
-    std::ifstream File(Path.ToStdString());
-    if (!File)
+    FString Text;
+    if (!FFileHelper::LoadFileToString(Text, *Path))
     {
         OutError = FString::Printf(TEXT("cannot open the map table '%s'"), *Path);
         return false;
     }
-    std::stringstream Buffer;
-    Buffer << File.rdbuf();
     FString Error;
-    if (!Parse(FString(Buffer.str().c_str()), Error))
+    if (!Parse(Text, Error))
     {
         OutError = FString::Printf(TEXT("%s: %s"), *Path, *Error);
         return false;

@@ -1,6 +1,7 @@
 #include "Input/InputScript.h"
 
-#include <fstream>
+#include "Misc/FileHelper.h"
+
 #include <sstream>
 
 namespace
@@ -93,16 +94,14 @@ bool FInputScript::Parse(const FString& Text, FString& OutError)
 
 bool FInputScript::LoadFile(const FString& Path, FString& OutError)
 {
-    std::ifstream File(Path.ToStdString());
-    if (!File)
+    FString Text;
+    if (!FFileHelper::LoadFileToString(Text, *Path))
     {
         OutError = FString::Printf(TEXT("cannot open input script '%s'"), *Path);
         return false;
     }
-    std::stringstream Buffer;
-    Buffer << File.rdbuf();
     FString Error;
-    if (!Parse(FString(Buffer.str().c_str()), Error))
+    if (!Parse(Text, Error))
     {
         OutError = FString::Printf(TEXT("%s: %s"), *Path, *Error);
         return false;
