@@ -354,7 +354,6 @@ void USceneComponent::SetRelativeTransformInternal(const FTransform& NewTransfor
 void USceneComponent::UpdateComponentToWorld()
 {
     ComponentToWorld = AttachParent ? RelativeTransform * AttachParent->ComponentToWorld : RelativeTransform;
-    OnTransformUpdated();
     for (USceneComponent* Child : AttachChildren)
     {
         Child->UpdateComponentToWorld();

@@ -18,7 +18,10 @@ void FTickManager::Unregister(FTickFunction* Function)
 void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Frame)
 {
     // Functions registered during the frame start ticking on the next one.
-    TArray<FTickFunction*> Groups[TG_LastDemotable + 1];
+    for (TArray<FTickFunction*>& Group : Groups)
+    {
+        Group.Reset();
+    }
     for (FTickFunction* Function : Registered)
     {
         Groups[FMath::Min<int32>(Function->TickGroup, TG_LastDemotable)].Add(Function);

@@ -16,5 +16,7 @@ private:
                uint64 Frame);
 
     TArray<FTickFunction*> Registered;
+    // This frame's functions by group, kept between frames to reuse their storage.
+    TArray<FTickFunction*> Groups[TG_LastDemotable + 1];
     uint64 NextOrder = 0;
 };

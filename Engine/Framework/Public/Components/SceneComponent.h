@@ -101,9 +101,6 @@ public:
     // Recomputes this component's world transform and its descendants'.
     void UpdateComponentToWorld();
 
-protected:
-    virtual void OnTransformUpdated() {}
-
 private:
     void SetRelativeTransformInternal(const FTransform& NewTransform);
     void SetVisibilityInternal(bool bNewVisibility, bool bPropagate);
