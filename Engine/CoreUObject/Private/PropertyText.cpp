@@ -216,45 +216,6 @@ bool NeedsQuotes(const std::string& Value)
     return Value.find_first_of(",()\"=") != std::string::npos;
 }
 
-void AppendJsonString(std::string& Out, const std::string& Value)
-{
-    Out += '"';
-    for (unsigned char C : Value)
-    {
-        switch (C)
-        {
-        case '"':
-            Out += "\\\"";
-            break;
-        case '\\':
-            Out += "\\\\";
-            break;
-        case '\n':
-            Out += "\\n";
-            break;
-        case '\r':
-            Out += "\\r";
-            break;
-        case '\t':
-            Out += "\\t";
-            break;
-        default:
-            if (C < 0x20)
-            {
-                char Escape[8];
-                std::snprintf(Escape, sizeof(Escape), "\\u%04x", C);
-                Out += Escape;
-            }
-            else
-            {
-                Out += char(C);
-            }
-            break;
-        }
-    }
-    Out += '"';
-}
-
 void AppendJsonNumber(std::string& Out, double Value)
 {
     AppendShortestNumber(Out, Value);

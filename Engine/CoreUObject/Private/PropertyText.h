@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Misc/JsonText.h"
+
 #include "CoreMinimal.h"
 
 #include <string>
@@ -23,7 +25,6 @@ void AppendQuoted(std::string& Out, const std::string& Value);
 // True when a nested bare value would be misread (contains separators, quotes or spaces at its ends).
 bool NeedsQuotes(const std::string& Value);
 
-void AppendJsonString(std::string& Out, const std::string& Value);
 void AppendJsonNumber(std::string& Out, double Value);
 void AppendJsonNumber(std::string& Out, float Value);
 

@@ -14,6 +14,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "Misc/JsonText.h"
 #include "Render/PngWriter.h"
 #include "Render/RenderScene.h"
 #include "Render/Renderer.h"
@@ -109,37 +110,9 @@ void WarnMalformedOptions(const FString& Options)
 
 std::string JsonString(const FString& Text)
 {
-    std::string Out = "\"";
-    for (const char Char : Text.ToStdString())
-    {
-        switch (Char)
-        {
-        case '"':
-            Out += "\\\"";
-            break;
-        case '\\':
-            Out += "\\\\";
-            break;
-        case '\n':
-            Out += "\\n";
-            break;
-        case '\t':
-            Out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(Char) < 0x20)
-            {
-                char Buffer[8];
-                std::snprintf(Buffer, sizeof(Buffer), "\\u%04x", Char);
-                Out += Buffer;
-            }
-            else
-            {
-                Out += Char;
-            }
-        }
-    }
-    return Out + "\"";
+    std::string Out;
+    AppendJsonString(Out, Text.ToStdString());
+    return Out;
 }
 
 std::string JsonNumber(double Value)

@@ -31,55 +31,58 @@ double FMath::GetMappedRangeValueUnclamped(const FVector2D& InputRange, const FV
     return GetRangeValue(OutputRange, GetRangePct(InputRange, Value));
 }
 
-FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, double DeltaTime, double InterpSpeed)
+namespace
+{
+// The engine's easing rule for any vector type: snap when close, else a clamped fraction of the way.
+template <typename T>
+T EaseTo(const T& Current, const T& Target, double DeltaTime, double InterpSpeed)
 {
     if (InterpSpeed <= 0.0)
         return Target;
-    const FVector Dist = Target - Current;
+    const T Dist = Target - Current;
     if (Dist.SizeSquared() < UE_SMALL_NUMBER)
         return Target;
-    return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+    return Current + Dist * FMath::Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+}
+
+// Moves at most InterpSpeed x DeltaTime toward the target.
+template <typename T>
+T StepTo(const T& Current, const T& Target, double DeltaTime, double InterpSpeed)
+{
+    const T Delta = Target - Current;
+    const double DeltaM = Delta.Size();
+    const double MaxStep = InterpSpeed * DeltaTime;
+    if (DeltaM > MaxStep)
+    {
+        if (MaxStep > 0.0)
+            return Current + Delta / DeltaM * MaxStep;
+        return Current;
+    }
+    return Target;
+}
+} // namespace
+
+FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, double DeltaTime, double InterpSpeed)
+{
+    return EaseTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector FMath::VInterpConstantTo(const FVector& Current, const FVector& Target, double DeltaTime,
                                  double InterpSpeed)
 {
-    const FVector Delta = Target - Current;
-    const double DeltaM = Delta.Size();
-    const double MaxStep = InterpSpeed * DeltaTime;
-    if (DeltaM > MaxStep)
-    {
-        if (MaxStep > 0.0)
-            return Current + Delta / DeltaM * MaxStep;
-        return Current;
-    }
-    return Target;
+    return StepTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector2D FMath::Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, double DeltaTime,
                                   double InterpSpeed)
 {
-    if (InterpSpeed <= 0.0)
-        return Target;
-    const FVector2D Dist = Target - Current;
-    if (Dist.SizeSquared() < UE_SMALL_NUMBER)
-        return Target;
-    return Current + Dist * Clamp(DeltaTime * InterpSpeed, 0.0, 1.0);
+    return EaseTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector2D FMath::Vector2DInterpConstantTo(const FVector2D& Current, const FVector2D& Target, double DeltaTime,
                                           double InterpSpeed)
 {
-    const FVector2D Delta = Target - Current;
-    const double DeltaM = Delta.Size();
-    const double MaxStep = InterpSpeed * DeltaTime;
-    if (DeltaM > MaxStep)
-    {
-        if (MaxStep > 0.0)
-            return Current + Delta / DeltaM * MaxStep;
-        return Current;
-    }
-    return Target;
+    return StepTo(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, double DeltaTime,
