@@ -2,6 +2,6 @@
 
 bool ABossBase::TryWhipHit(const FVector2D& Tip, float Radius)
 {
-    // Without limbs nothing is in reach.
+    // No limbs yet, so nothing is in reach.
     return false;
 }

@@ -1,4 +1,3 @@
-// The part of the boss framework that the hero needs so far: the whip test.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -6,7 +5,8 @@
 
 #include "BossBase.generated.h"
 
-// A cat boss that lives in one wheel and fights the hero with its limbs.
+// Temporary: the whip test the hero calls, which no boss accepts yet. The boss framework, with its
+// limbs, lasers and bats, replaces this class whole.
 UCLASS(Abstract)
 class ABossBase : public AActor
 {

@@ -1,15 +1,8 @@
 #include "Hero/CrossComponent.h"
 
-#include <cstdlib>
+#include "GameMath.h"
 
-namespace
-{
-// Uniform in [Min, Max] from the C library's rand.
-float RandomIn(float Min, float Max)
-{
-    return Min + (Max - Min) * static_cast<float>(rand() & 0x7fff) / 32767.f;
-}
-} // namespace
+using GameMath::RandRange;
 
 UCrossComponent::UCrossComponent()
 {
@@ -28,21 +21,21 @@ void UCrossComponent::Burst(int32 Count)
     for (int32 Index = 0; Index < Count && Sparks.Num() < MaxSparks; ++Index)
     {
         // Mostly upward, a little toward the camera. The draws are made one by one, in this order.
-        const float DirX = RandomIn(-1.f, 1.f);
-        const float DirY = RandomIn(0.f, 0.4f);
-        const float DirZ = RandomIn(-0.2f, 1.f);
+        const float DirX = RandRange(-1.f, 1.f);
+        const float DirY = RandRange(0.f, 0.4f);
+        const float DirZ = RandRange(-0.2f, 1.f);
         FVector Direction(DirX, DirY, DirZ);
         Direction = Direction.SizeSquared() < 1e-8 ? FVector::ZeroVector : Direction / Direction.Size();
-        const float SpeedFactor = RandomIn(0.35f, 1.f);
-        const float OffsetX = RandomIn(-22.f, 22.f);
-        const float OffsetY = RandomIn(4.f, 16.f);
-        const float OffsetZ = RandomIn(-22.f, 28.f);
+        const float SpeedFactor = RandRange(0.35f, 1.f);
+        const float OffsetX = RandRange(-22.f, 22.f);
+        const float OffsetY = RandRange(4.f, 16.f);
+        const float OffsetZ = RandRange(-22.f, 28.f);
 
         FCrossSpark Spark;
         Spark.Location = Origin + FVector(OffsetX, OffsetY, OffsetZ) * SparkSpread;
         Spark.Velocity = Direction * (SparkSpeed * SpeedFactor);
-        Spark.Lifetime = RandomIn(0.45f, 1.1f);
-        Spark.Size = SparkSize * RandomIn(0.5f, 1.2f);
+        Spark.Lifetime = RandRange(0.45f, 1.1f);
+        Spark.Size = SparkSize * RandRange(0.5f, 1.2f);
         Spark.Age = 0.f;
         Sparks.Add(Spark);
     }

@@ -1,4 +1,3 @@
-// The part of the cross that the hero needs so far: the burst it flashes and the sparks a burst emits.
 #pragma once
 
 #include "Components/SceneComponent.h"
@@ -16,7 +15,8 @@ struct FCrossSpark
     float Size = 0.f;
 };
 
-// The glowing cross every hero carries.
+// Temporary: the burst the hero sets when it is hurt or parries, and the sparks a burst emits. The
+// glowing cross with its pulses, glow, light and sensing replaces this class whole.
 UCLASS()
 class UCrossComponent : public USceneComponent
 {

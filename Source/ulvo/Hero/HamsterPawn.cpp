@@ -6,15 +6,19 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
+#include "GameMath.h"
 #include "Hero/CrossComponent.h"
 #include "InputCoreTypes.h"
 #include "Materials/MaterialInterface.h"
 #include "Sound/SoundBase.h"
 #include "UObject/ConstructorHelpers.h"
 #include "WheelStage/HamsterGameMode.h"
+#include "WheelStage/WheelArena.h"
 
 #include <cmath>
 #include <initializer_list>
+
+using GameMath::CenterInPlane;
 
 namespace
 {
@@ -134,35 +138,45 @@ void AHamsterPawn::Tick(float DeltaSeconds)
     {
         return;
     }
-
-    CurrentArena = nullptr;
-    for (AWheelArena* Arena : Arenas)
-    {
-        if (Arena && FVector2D::Distance(ArenaCenter(Arena), Position) < Arena->Radius)
-        {
-            CurrentArena = Arena;
-            break;
-        }
-    }
-
+    CurrentArena = FindArenaAround(Position);
     const float H = FMath::Min(DeltaSeconds, MaxFrameTime);
     ReadInput(H);
     UpdateActions(H);
+    IntegrateMovement(H);
+    UpdateBreath(H);
+    MoveActorToPosition();
+    UpdateView();
+    AnimateBody(H);
+}
 
+AWheelArena* AHamsterPawn::FindArenaAround(const FVector2D& Point) const
+{
+    for (AWheelArena* Arena : Arenas)
+    {
+        if (Arena && FVector2D::Distance(CenterInPlane(Arena), Point) < Arena->Radius)
+        {
+            return Arena;
+        }
+    }
+    return nullptr;
+}
+
+void AHamsterPawn::IntegrateMovement(float DeltaSeconds)
+{
     // The division stays in single precision so that 1/60 s gives exactly 2 substeps and 0.05 s gives 6.
-    const float StepsNeeded = H / PhysicsStep;
+    const float StepsNeeded = DeltaSeconds / PhysicsStep;
     const int32 Substeps = FMath::Max(1, static_cast<int32>(std::ceil(StepsNeeded)));
-    const float SubstepTime = H / static_cast<float>(Substeps);
+    const float SubstepTime = DeltaSeconds / static_cast<float>(Substeps);
     for (int32 Step = 0; Step < Substeps; ++Step)
     {
         StepPhysics(SubstepTime);
     }
+}
 
-    UpdateBreath(H);
+void AHamsterPawn::MoveActorToPosition()
+{
     FHitResult Hit;
     K2_SetActorLocation(FVector(Position.X, 0.0, Position.Y), false, Hit, false);
-    UpdateView();
-    AnimateBody(H);
 }
 
 AHamsterGameMode* AHamsterPawn::GetHamsterGameMode() const
@@ -171,45 +185,34 @@ AHamsterGameMode* AHamsterPawn::GetHamsterGameMode() const
     return World ? Cast<AHamsterGameMode>(World->AuthorityGameMode) : nullptr;
 }
 
-FVector2D AHamsterPawn::ArenaCenter(const AWheelArena* Arena)
-{
-    const USceneComponent* Root = Arena ? Arena->GetRootComponent() : nullptr;
-    if (!Root)
-    {
-        return FVector2D(0.0, 0.0);
-    }
-    const FVector Location = Root->GetComponentLocation();
-    return FVector2D(Location.X, Location.Z);
-}
-
 void AHamsterPawn::ShowMessage(const FString& Text)
 {
     Message = Text;
     MessageTimer = MessageSeconds;
 }
 
+void AHamsterPawn::ShakeCurrentArena(float Amount)
+{
+    if (CurrentArena)
+    {
+        CurrentArena->Shake = FMath::Max(CurrentArena->Shake, Amount);
+    }
+}
+
+void AHamsterPawn::RequestHitStop(float Seconds)
+{
+    if (AHamsterGameMode* Mode = GetHamsterGameMode())
+    {
+        Mode->HitStop(Seconds);
+    }
+}
+
 bool AHamsterPawn::EnsureWorldRefs()
 {
-    AHamsterGameMode* Mode = GetHamsterGameMode();
-    UWorld* World = GetWorld();
-
+    const AHamsterGameMode* Mode = GetHamsterGameMode();
     if (Arenas.Num() == 0)
     {
-        // Wheels tick first, so the hero collides with this frame's rotation.
-        for (TActorIterator<AWheelArena> It(World); It; ++It)
-        {
-            Arenas.Add(*It);
-            AddTickPrerequisiteActor(*It);
-        }
-        Bosses.Reset();
-        for (TActorIterator<ABossBase> It(World); It; ++It)
-        {
-            Bosses.Add(*It);
-        }
-        if (Mode)
-        {
-            Floors = Mode->Bridges;
-        }
+        CollectWorldRefs(Mode);
     }
     if (Arenas.Num() == 0)
     {
@@ -219,38 +222,84 @@ bool AHamsterPawn::EnsureWorldRefs()
     {
         return true;
     }
-
-    if (Mode && Mode->StartCheckpoint >= 2 && Mode->Arena2 && Mode->Bridges.Num() > 0)
-    {
-        // On the bridge, just before the second wheel.
-        const FArenaBridge& Bridge = Mode->Bridges[0];
-        const FVector2D Center = ArenaCenter(Mode->Arena2);
-        const float StartX = static_cast<float>(
-            FMath::Max(Center.X - Mode->Arena2->Radius - CheckpointStartGap, Bridge.MinX + BodyRadius));
-        Position = FVector2D(StartX, Bridge.MaxZ + BodyRadius + 1.0);
-    }
-    else if (Mode && Mode->Arena1)
-    {
-        const FVector2D Center = ArenaCenter(Mode->Arena1);
-        Position = FVector2D(Center.X, Center.Y - (Mode->Arena1->Radius - BodyRadius) + 1.0);
-    }
-    else if (Mode)
-    {
-        Position = FVector2D(Mode->WheelLocation.X, Mode->WheelLocation.Z);
-    }
-    else
-    {
-        const AWheelArena* First = Arenas[0];
-        const FVector2D Center = ArenaCenter(First);
-        Position = FVector2D(Center.X, Center.Y - (First->Radius - BodyRadius) + 1.0);
-    }
-
+    Position = ChooseStartPoint(Mode);
     bInitialized = true;
     Velocity = FVector2D(0.0, 0.0);
     return true;
 }
 
+void AHamsterPawn::CollectWorldRefs(const AHamsterGameMode* Mode)
+{
+    UWorld* World = GetWorld();
+    // Wheels tick first, so the hero collides with this frame's rotation.
+    for (TActorIterator<AWheelArena> It(World); It; ++It)
+    {
+        Arenas.Add(*It);
+        AddTickPrerequisiteActor(*It);
+    }
+    Bosses.Reset();
+    for (TActorIterator<ABossBase> It(World); It; ++It)
+    {
+        Bosses.Add(*It);
+    }
+    if (Mode)
+    {
+        Floors = Mode->Bridges;
+    }
+}
+
+FVector2D AHamsterPawn::ChooseStartPoint(const AHamsterGameMode* Mode) const
+{
+    // The bottom inside a wheel, just clear of its rim.
+    const auto BottomInside = [this](const AWheelArena* Arena)
+    {
+        const FVector2D Center = CenterInPlane(Arena);
+        return FVector2D(Center.X, Center.Y - (Arena->Radius - BodyRadius) + 1.0);
+    };
+
+    if (Mode && Mode->StartCheckpoint >= 2 && Mode->Arena2 && Mode->Bridges.Num() > 0)
+    {
+        // On the bridge, just before the second wheel.
+        const FArenaBridge& Bridge = Mode->Bridges[0];
+        const FVector2D Center = CenterInPlane(Mode->Arena2);
+        const float StartX = static_cast<float>(
+            FMath::Max(Center.X - Mode->Arena2->Radius - CheckpointStartGap, Bridge.MinX + BodyRadius));
+        return FVector2D(StartX, Bridge.MaxZ + BodyRadius + 1.0);
+    }
+    if (Mode && Mode->Arena1)
+    {
+        return BottomInside(Mode->Arena1);
+    }
+    if (Mode)
+    {
+        return FVector2D(Mode->WheelLocation.X, Mode->WheelLocation.Z);
+    }
+    return BottomInside(Arenas[0]);
+}
+
 void AHamsterPawn::ReadInput(float DeltaSeconds)
+{
+    ClearInput();
+    APlayerController* Controller = Cast<APlayerController>(GetController());
+    if (!Controller)
+    {
+        return;
+    }
+    if (ReadRestartKeys(Controller))
+    {
+        return;
+    }
+    ReadGodModeKey(Controller);
+    // A dead hero has no movement or action input.
+    if (bDead)
+    {
+        return;
+    }
+    ReadMoveAxis(Controller);
+    ReadActionKeys(Controller);
+}
+
+void AHamsterPawn::ClearInput()
 {
     MoveAxis = 0.f;
     bJumpHeld = false;
@@ -258,14 +307,11 @@ void AHamsterPawn::ReadInput(float DeltaSeconds)
     bDashPressed = false;
     bWhipPressed = false;
     bParryPressed = false;
+}
 
-    APlayerController* Controller = Cast<APlayerController>(GetController());
-    if (!Controller)
-    {
-        return;
-    }
+bool AHamsterPawn::ReadRestartKeys(APlayerController* Controller)
+{
     AHamsterGameMode* Mode = GetHamsterGameMode();
-
     if (AnyKeyJustPressed(Controller, {EKeys::R, EKeys::Gamepad_Special_Right}))
     {
         if (Mode)
@@ -276,28 +322,33 @@ void AHamsterPawn::ReadInput(float DeltaSeconds)
         {
             Controller->RestartLevel();
         }
-        return;
+        return true;
     }
     if (Mode && Controller->WasInputKeyJustPressed(EKeys::BackSpace))
     {
         Mode->RestartCheckpoint = 1;
         Mode->RestartAtCheckpoint();
-        return;
+        return true;
     }
-    if (Controller->WasInputKeyJustPressed(EKeys::G))
-    {
-        bGodMode = !bGodMode;
-        ShowMessage(bGodMode ? TEXT("GOD MODE ON") : TEXT("GOD MODE OFF"));
-        if (bGodMode)
-        {
-            Breath = MaxBreath;
-        }
-    }
-    if (bDead)
-    {
-        return;
-    }
+    return false;
+}
 
+void AHamsterPawn::ReadGodModeKey(const APlayerController* Controller)
+{
+    if (!Controller->WasInputKeyJustPressed(EKeys::G))
+    {
+        return;
+    }
+    bGodMode = !bGodMode;
+    ShowMessage(bGodMode ? TEXT("GOD MODE ON") : TEXT("GOD MODE OFF"));
+    if (bGodMode)
+    {
+        Breath = MaxBreath;
+    }
+}
+
+void AHamsterPawn::ReadMoveAxis(const APlayerController* Controller)
+{
     float Axis = Controller->GetInputAnalogKeyState(EKeys::Gamepad_LeftX);
     if (AnyKeyDown(Controller, {EKeys::D, EKeys::Right, EKeys::Gamepad_DPad_Right}))
     {
@@ -312,7 +363,10 @@ void AHamsterPawn::ReadInput(float DeltaSeconds)
     {
         MoveAxis = 0.f;
     }
+}
 
+void AHamsterPawn::ReadActionKeys(const APlayerController* Controller)
+{
     const std::initializer_list<FKey> JumpKeys = {EKeys::SpaceBar, EKeys::W, EKeys::Up,
                                                   EKeys::Gamepad_FaceButton_Bottom};
     bJumpHeld = AnyKeyDown(Controller, JumpKeys);

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ArenaTypes.h"
 #include "CoreMinimal.h"
 #include "GameFramework/Pawn.h"
-#include "WheelStage/WheelArena.h"
 
 #include "HamsterPawn.generated.h"
 
 class ABossBase;
+class ACameraActor;
 class AHamsterGameMode;
 class APlayerController;
+class AWheelArena;
 class UCrossComponent;
 class UMaterialInterface;
 class USceneComponent;
@@ -201,27 +203,82 @@ public:
     float MessageTimer = 0.f;
 
 protected:
-    // Frame and input (HamsterPawn.cpp).
+    // Each step of the frame is a function of its own, so that a pawn deriving from this one can reuse a
+    // step in a frame of its own.
+
+    // Frame, world references and input (HamsterPawn.cpp).
     bool EnsureWorldRefs();
+    void CollectWorldRefs(const AHamsterGameMode* Mode);
+    FVector2D ChooseStartPoint(const AHamsterGameMode* Mode) const;
+    // The wheel whose disc holds Point; null between wheels.
+    AWheelArena* FindArenaAround(const FVector2D& Point) const;
     void ReadInput(float DeltaSeconds);
+    void ClearInput();
+    // Retry and start over; true when one of them restarted the level.
+    bool ReadRestartKeys(APlayerController* Controller);
+    void ReadGodModeKey(const APlayerController* Controller);
+    void ReadMoveAxis(const APlayerController* Controller);
+    void ReadActionKeys(const APlayerController* Controller);
+    // StepPhysics in equal substeps of the clamped frame time.
+    void IntegrateMovement(float DeltaSeconds);
+    void MoveActorToPosition();
+
+    // Shared by the steps.
     void ShowMessage(const FString& Text);
     AHamsterGameMode* GetHamsterGameMode() const;
-    // The centre (X, Z) of a wheel: the location of its root, the origin without one.
-    static FVector2D ArenaCenter(const AWheelArena* Arena);
+    // Raises the shake of the wheel around the body centre to at least Amount.
+    void ShakeCurrentArena(float Amount);
+    // A hit-stop of the wheel-stage rules; nothing without them.
+    void RequestHitStop(float Seconds);
 
-    // Actions (HamsterPawnActions.cpp).
+    // Actions (HamsterPawnActions.cpp): UpdateActions runs them in this order.
     void UpdateActions(float DeltaSeconds);
+    void CountDownTimers(float DeltaSeconds);
+    void RefreshJumpWindows();
+    void UpdateFacing();
+    // True when the jump started; the paddle stroke is tried only otherwise.
+    bool TryJump();
+    void TryPaddle();
+    void CutJump();
+    void TryDash();
+    void TryStartWhip();
+    void TestWhipHit();
+    void TryStartParry();
 
-    // Movement and collision (HamsterPawnMovement.cpp).
+    // Movement and collision (HamsterPawnMovement.cpp): StepPhysics steers, moves, then resolves.
     void StepPhysics(float DeltaSeconds);
+    void Steer(float DeltaSeconds);
+    void ApplyGravityAndDrag(float DeltaSeconds);
+    void SteerOnGround(float DeltaSeconds);
+    void SteerInAir(float DeltaSeconds);
+    void MoveBody(float DeltaSeconds);
+    void ResolveContacts();
+    void AnswerContact(const FArenaContact& Contact);
     void CollideWithArenas(FVector2D& InOutPosition, TArray<FArenaContact>& Contacts);
+    void CollideWithFloors(FVector2D& InOutPosition, TArray<FArenaContact>& Contacts) const;
 
     // Damage, parry and breath (HamsterPawnDamage.cpp).
+    void AnswerWithParry(FVector2D SourcePos);
     void TakeHit(FVector2D SourcePos, FVector2D SourceVel, bool bKnockback);
+    void KnockBack(FVector2D SourcePos, FVector2D SourceVel);
+    void FlashCross(const FLinearColor& Color, float Strength, float Duration, int32 Sparks);
     void UpdateBreath(float DeltaSeconds);
+    // Sets bInWater from the current wheel's water; true when the whole body is above the surface.
+    bool SenseWater();
+    void UpdateDrowning(float DeltaSeconds);
 
     // View and body (HamsterPawnView.cpp).
     void BuildPawnVisuals();
     void AnimateBody(float DeltaSeconds);
+    void RollWithGround(float DeltaSeconds);
+    void RelaxSquash(float DeltaSeconds);
+    void PoseVisualRoot();
+    // Blinks the body while hurt; true while it shows.
+    bool UpdateHurtBlink();
+    void ShowWhip(bool bBodyVisible);
+    void ShowParryDisc();
     void UpdateView();
+    AActor* ChooseViewTarget();
+    void FollowWithTravelCamera(ACameraActor* TravelCamera);
+    void ApplyViewTarget(APlayerController* Controller, AActor* Target);
 };

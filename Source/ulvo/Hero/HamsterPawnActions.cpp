@@ -1,10 +1,9 @@
 // The hero's timers and the actions that start each frame: jump, paddle, jump cut, dash, whip, parry.
 #include "Bosses/BossBase.h"
+#include "GameMath.h"
 #include "Hero/HamsterPawn.h"
 #include "Kismet/GameplayStatics.h"
-#include "WheelStage/HamsterGameMode.h"
-
-#include <cstdlib>
+#include "WheelStage/WheelArena.h"
 
 namespace
 {
@@ -27,14 +26,34 @@ constexpr float WhipHitStop = 0.05f;
 
 void AHamsterPawn::UpdateActions(float DeltaSeconds)
 {
-    const float H = DeltaSeconds;
+    CountDownTimers(DeltaSeconds);
+    RefreshJumpWindows();
+    UpdateFacing();
+    if (!TryJump())
+    {
+        TryPaddle();
+    }
+    CutJump();
+    TryDash();
+    TryStartWhip();
+    TestWhipHit();
+    TryStartParry();
+}
+
+void AHamsterPawn::CountDownTimers(float DeltaSeconds)
+{
+    // None is clamped at 0; a timer "runs" while above 0.
     for (float* Timer : {&CoyoteTimer, &JumpBufferTimer, &DashTimer, &DashCooldownTimer, &WhipTimer,
                          &WhipCooldownTimer, &ParryTimer, &ParryCooldownTimer, &ParryFlashTimer, &InvulnTimer,
                          &HurtTimer, &PaddleCooldownTimer, &MessageTimer})
     {
-        *Timer -= H;
+        *Timer -= DeltaSeconds;
     }
+}
 
+void AHamsterPawn::RefreshJumpWindows()
+{
+    // Grounded as the last substep of the previous frame left it.
     if (bGrounded)
     {
         CoyoteTimer = CoyoteTime;
@@ -43,43 +62,63 @@ void AHamsterPawn::UpdateActions(float DeltaSeconds)
     {
         JumpBufferTimer = JumpBufferTime;
     }
+}
+
+void AHamsterPawn::UpdateFacing()
+{
     // The facing is frozen while the whip is out.
     if (MoveAxis != 0.f && !(WhipTimer > 0.f))
     {
         Facing = MoveAxis > 0.f ? 1.f : -1.f;
     }
+}
 
-    if (JumpBufferTimer > 0.f && CoyoteTimer > 0.f && !(DashTimer > 0.f))
+bool AHamsterPawn::TryJump()
+{
+    if (!(JumpBufferTimer > 0.f && CoyoteTimer > 0.f && !(DashTimer > 0.f)))
     {
-        // Straight up on flat ground, leaning halfway toward the normal on a slope. The last ground
-        // contact decides, so a coyote jump still pushes the wheel the hero just left.
-        const FVector2D Direction = (GroundNormal + FVector2D(0.0, 1.0)).GetSafeNormal(1e-8);
-        const float AlongJump = static_cast<float>(Velocity | Direction);
-        if (AlongJump < 0.f)
-        {
-            Velocity -= Direction * AlongJump;
-        }
-        const float Speed = bInWater ? JumpSpeed * WaterJumpScale : JumpSpeed;
-        Velocity += Direction * Speed;
-        if (GroundArena)
-        {
-            GroundArena->ApplyImpulse(Position - GroundNormal * BodyRadius,
-                                      Direction * (-JumpWheelKick * JumpSpeed));
-        }
-        bGrounded = false;
-        bJumpCutArmed = true;
-        CoyoteTimer = 0.f;
-        JumpBufferTimer = 0.f;
-        Squash = JumpStretch;
+        return false;
     }
-    else if (bInWater && JumpBufferTimer > 0.f && !(PaddleCooldownTimer > 0.f) && !(DashTimer > 0.f))
+    // Straight up on flat ground, leaning halfway toward the normal on a slope. The last ground contact
+    // decides, so a coyote jump still pushes the wheel the hero just left.
+    const FVector2D Direction = (GroundNormal + FVector2D(0.0, 1.0)).GetSafeNormal(1e-8);
+    const float AlongJump = static_cast<float>(Velocity | Direction);
+    if (AlongJump < 0.f)
     {
-        PaddleCooldownTimer = PaddleCooldown;
-        JumpBufferTimer = 0.f;
-        Squash = PaddleStretch;
-        Velocity.Y = FMath::Max(static_cast<double>(PaddleSpeed), Velocity.Y);
+        Velocity -= Direction * AlongJump;
     }
+    const float Speed = bInWater ? JumpSpeed * WaterJumpScale : JumpSpeed;
+    Velocity += Direction * Speed;
+    if (GroundArena)
+    {
+        GroundArena->ApplyImpulse(Position - GroundNormal * BodyRadius,
+                                  Direction * (-JumpWheelKick * JumpSpeed));
+    }
+    bGrounded = false;
+    bJumpCutArmed = true;
+    CoyoteTimer = 0.f;
+    JumpBufferTimer = 0.f;
+    Squash = JumpStretch;
+    return true;
+}
 
+void AHamsterPawn::TryPaddle()
+{
+    // A buffered press that cannot jump is a stroke in water; it neither arms the jump cut nor pushes a
+    // wheel.
+    if (!(bInWater && JumpBufferTimer > 0.f && !(PaddleCooldownTimer > 0.f) && !(DashTimer > 0.f)))
+    {
+        return;
+    }
+    PaddleCooldownTimer = PaddleCooldown;
+    JumpBufferTimer = 0.f;
+    Squash = PaddleStretch;
+    Velocity.Y = FMath::Max(static_cast<double>(PaddleSpeed), Velocity.Y);
+}
+
+void AHamsterPawn::CutJump()
+{
+    // Once per jump, when the key is let go while rising.
     if (bJumpCutArmed && !bJumpHeld && Velocity.Y > 0.0)
     {
         bJumpCutArmed = false;
@@ -89,55 +128,64 @@ void AHamsterPawn::UpdateActions(float DeltaSeconds)
     {
         bJumpCutArmed = false;
     }
+}
 
-    if (bDashPressed && !(DashCooldownTimer > 0.f))
+void AHamsterPawn::TryDash()
+{
+    if (!bDashPressed || DashCooldownTimer > 0.f)
     {
-        InvulnTimer = FMath::Max(DashInvulnTime, InvulnTimer);
-        DashTimer = DashTime;
-        DashCooldownTimer = DashCooldown;
-        Velocity = FVector2D(Facing * DashSpeed, 0.0);
-        bJumpCutArmed = false;
+        return;
     }
+    InvulnTimer = FMath::Max(DashInvulnTime, InvulnTimer);
+    DashTimer = DashTime;
+    DashCooldownTimer = DashCooldown;
+    Velocity = FVector2D(Facing * DashSpeed, 0.0);
+    bJumpCutArmed = false;
+}
 
-    if (bWhipPressed && !(WhipCooldownTimer > 0.f))
+void AHamsterPawn::TryStartWhip()
+{
+    if (!bWhipPressed || WhipCooldownTimer > 0.f)
     {
-        WhipTimer = WhipTime;
-        WhipCooldownTimer = WhipCooldown;
-        bWhipHitDone = false;
-        if (AttackSound)
-        {
-            const float Pitch =
-                WhipPitchMin + WhipPitchSpread * static_cast<float>(rand() & 0x7fff) / 32767.f;
-            UGameplayStatics::PlaySound2D(this, AttackSound, WhipVolume, Pitch, 0.f, nullptr, nullptr, true);
-        }
+        return;
     }
+    WhipTimer = WhipTime;
+    WhipCooldownTimer = WhipCooldown;
+    bWhipHitDone = false;
+    if (AttackSound)
+    {
+        const float Pitch = WhipPitchMin + WhipPitchSpread * GameMath::FRand();
+        UGameplayStatics::PlaySound2D(this, AttackSound, WhipVolume, Pitch, 0.f, nullptr, nullptr, true);
+    }
+}
 
+void AHamsterPawn::TestWhipHit()
+{
     // Tested on every frame of the swing until a boss takes the hit; a hurt hero cannot hit.
-    if (WhipTimer > 0.f && !bWhipHitDone && !(HurtTimer > 0.f))
+    if (!(WhipTimer > 0.f) || bWhipHitDone || HurtTimer > 0.f)
     {
-        const float TipOffset = Facing * (WhipTipReach * WhipRange + WhipTipLead);
-        const FVector2D Tip(Position.X + TipOffset, Position.Y + WhipTipLift);
-        for (ABossBase* Boss : Bosses)
+        return;
+    }
+    const float TipOffset = Facing * (WhipTipReach * WhipRange + WhipTipLead);
+    const FVector2D Tip(Position.X + TipOffset, Position.Y + WhipTipLift);
+    for (ABossBase* Boss : Bosses)
+    {
+        if (Boss && Boss->TryWhipHit(Tip, WhipHitRadius))
         {
-            if (Boss && Boss->TryWhipHit(Tip, WhipHitRadius))
-            {
-                bWhipHitDone = true;
-                if (CurrentArena)
-                {
-                    CurrentArena->Shake = FMath::Max(CurrentArena->Shake, WhipHitShake);
-                }
-                if (AHamsterGameMode* Mode = GetHamsterGameMode())
-                {
-                    Mode->HitStop(WhipHitStop);
-                }
-                break;
-            }
+            bWhipHitDone = true;
+            ShakeCurrentArena(WhipHitShake);
+            RequestHitStop(WhipHitStop);
+            return;
         }
     }
+}
 
-    if (bParryPressed && !(ParryCooldownTimer > 0.f))
+void AHamsterPawn::TryStartParry()
+{
+    if (!bParryPressed || ParryCooldownTimer > 0.f)
     {
-        ParryTimer = ParryWindow;
-        ParryCooldownTimer = ParryCooldown;
+        return;
     }
+    ParryTimer = ParryWindow;
+    ParryCooldownTimer = ParryCooldown;
 }

@@ -1,8 +1,11 @@
 // How the hero is hurt, how an open parry window answers an attack, and breath under water.
+#include "GameMath.h"
 #include "Hero/CrossComponent.h"
 #include "Hero/HamsterPawn.h"
 #include "Kismet/GameplayStatics.h"
-#include "WheelStage/HamsterGameMode.h"
+#include "WheelStage/WheelArena.h"
+
+using GameMath::CenterInPlane;
 
 namespace
 {
@@ -40,42 +43,35 @@ EPawHitResult AHamsterPawn::ReceiveAttack(FVector2D SourcePos, FVector2D SourceV
     {
         return EPawHitResult::Ignored;
     }
-    if (!(ParryTimer > 0.f))
+    // An open window parries even through invulnerability and god mode.
+    if (ParryTimer > 0.f)
     {
-        if (InvulnTimer > 0.f || bGodMode)
-        {
-            return EPawHitResult::Ignored;
-        }
-        TakeHit(SourcePos, SourceVel, true);
-        return EPawHitResult::Hurt;
+        AnswerWithParry(SourcePos);
+        return EPawHitResult::Parried;
     }
+    if (InvulnTimer > 0.f || bGodMode)
+    {
+        return EPawHitResult::Ignored;
+    }
+    TakeHit(SourcePos, SourceVel, true);
+    return EPawHitResult::Hurt;
+}
 
-    // An open window parries even through invulnerability, and closes at once; a new parry may follow.
+void AHamsterPawn::AnswerWithParry(FVector2D SourcePos)
+{
+    // The window closes at once, and a new parry may follow.
     ParryTimer = 0.f;
     ParryCooldownTimer = 0.f;
     ParryFlashTimer = ParryFlashTime;
     InvulnTimer = FMath::Max(InvulnTimer, ParryInvulnTime);
+    // Bounced away from the attacker, whatever its own motion, with a lift.
     const FVector2D Away = (Position - SourcePos).GetSafeNormal(1e-8);
     Velocity = FVector2D(ParryBounceSpeed * Away.X, ParryBounceSpeed * Away.Y + ParryBounceLift);
     bGrounded = false;
     ShowMessage(TEXT("PARRY!"));
-    if (Cross)
-    {
-        Cross->BurstColor = ParryBurstColor;
-        Cross->BurstStrength = ParryBurstStrength;
-        Cross->BurstTime = 0.f;
-        Cross->BurstDuration = ParryBurstDuration;
-        Cross->Burst(ParrySparks);
-    }
-    if (CurrentArena)
-    {
-        CurrentArena->Shake = FMath::Max(CurrentArena->Shake, ParryShake);
-    }
-    if (AHamsterGameMode* Mode = GetHamsterGameMode())
-    {
-        Mode->HitStop(ParryHitStop);
-    }
-    return EPawHitResult::Parried;
+    FlashCross(ParryBurstColor, ParryBurstStrength, ParryBurstDuration, ParrySparks);
+    ShakeCurrentArena(ParryShake);
+    RequestHitStop(ParryHitStop);
 }
 
 void AHamsterPawn::TakeHit(FVector2D SourcePos, FVector2D SourceVel, bool bKnockback)
@@ -89,38 +85,15 @@ void AHamsterPawn::TakeHit(FVector2D SourcePos, FVector2D SourceVel, bool bKnock
         UGameplayStatics::PlaySound2D(this, HurtSound, 1.f, 1.f, 0.f, nullptr, nullptr, true);
     }
     Hearts = FMath::Max(Hearts - 1, 0);
-    if (Cross)
-    {
-        Cross->BurstColor = HurtBurstColor;
-        Cross->BurstStrength = HurtBurstStrength;
-        Cross->BurstTime = 0.f;
-        Cross->BurstDuration = HurtBurstDuration;
-        Cross->Burst(HurtSparks);
-    }
+    FlashCross(HurtBurstColor, HurtBurstStrength, HurtBurstDuration, HurtSparks);
     InvulnTimer = HurtInvulnTime;
     HurtTimer = HurtInvulnTime;
-
     if (bKnockback)
     {
-        // Away from the source and always somewhat upward: a hit from straight below sends the hero straight
-        // up.
-        FVector2D Away = (Position - SourcePos).GetSafeNormal(1e-8);
-        Away.Y = FMath::Max(Away.Y, KnockbackMinLift);
-        Away = Away.GetSafeNormal(1e-8);
-        Velocity = Away * KnockbackSpeed + SourceVel * KnockbackCarry;
-        bGrounded = false;
-        bJumpCutArmed = false;
-        DashTimer = 0.f;
+        KnockBack(SourcePos, SourceVel);
     }
-
-    if (CurrentArena)
-    {
-        CurrentArena->Shake = FMath::Max(CurrentArena->Shake, HurtShake);
-    }
-    if (AHamsterGameMode* Mode = GetHamsterGameMode())
-    {
-        Mode->HitStop(HurtHitStop);
-    }
+    ShakeCurrentArena(HurtShake);
+    RequestHitStop(HurtHitStop);
     if (Hearts > 0)
     {
         ShowMessage(TEXT("OUCH!"));
@@ -132,37 +105,72 @@ void AHamsterPawn::TakeHit(FVector2D SourcePos, FVector2D SourceVel, bool bKnock
     }
 }
 
+void AHamsterPawn::KnockBack(FVector2D SourcePos, FVector2D SourceVel)
+{
+    // Away from the source and always somewhat upward: a hit from straight below sends the hero straight up.
+    FVector2D Away = (Position - SourcePos).GetSafeNormal(1e-8);
+    Away.Y = FMath::Max(Away.Y, KnockbackMinLift);
+    Away = Away.GetSafeNormal(1e-8);
+    Velocity = Away * KnockbackSpeed + SourceVel * KnockbackCarry;
+    bGrounded = false;
+    bJumpCutArmed = false;
+    // A hit cuts a dash off.
+    DashTimer = 0.f;
+}
+
+void AHamsterPawn::FlashCross(const FLinearColor& Color, float Strength, float Duration, int32 Sparks)
+{
+    if (!Cross)
+    {
+        return;
+    }
+    Cross->BurstColor = Color;
+    Cross->BurstStrength = Strength;
+    Cross->BurstTime = 0.f;
+    Cross->BurstDuration = Duration;
+    Cross->Burst(Sparks);
+}
+
 void AHamsterPawn::UpdateBreath(float DeltaSeconds)
 {
-    const float H = DeltaSeconds;
-
-    // In water when the centre is below the surface; breathing only with the whole body above it.
-    bool bCanBreathe = true;
-    bInWater = false;
-    if (CurrentArena && CurrentArena->bHasWater && CurrentArena->WaterLevel > MinWaterLevel)
-    {
-        const float Surface =
-            static_cast<float>(ArenaCenter(CurrentArena).Y - CurrentArena->Radius + CurrentArena->WaterLevel);
-        bInWater = Surface > Position.Y;
-        bCanBreathe = Position.Y - BodyRadius > Surface;
-    }
-
+    const bool bCanBreathe = SenseWater();
     if (bInWater && !bGodMode)
     {
-        Breath -= H;
+        Breath -= DeltaSeconds;
     }
     else if (bCanBreathe)
     {
         DrownTimer = 0.f;
-        Breath = FMath::Min(Breath + BreathRefillRate * H, MaxBreath);
+        Breath = FMath::Min(Breath + BreathRefillRate * DeltaSeconds, MaxBreath);
     }
-
     // Breath may stay below 0 for a while after surfacing, but a hero who can breathe does not drown.
-    if (Breath > 0.f || bDead || bCanBreathe)
+    if (!bCanBreathe)
+    {
+        UpdateDrowning(DeltaSeconds);
+    }
+}
+
+bool AHamsterPawn::SenseWater()
+{
+    // In water when the centre is below the surface; breathing only with the whole body above it.
+    bInWater = false;
+    if (!CurrentArena || !CurrentArena->bHasWater || !(CurrentArena->WaterLevel > MinWaterLevel))
+    {
+        return true;
+    }
+    const float Surface =
+        static_cast<float>(CenterInPlane(CurrentArena).Y - CurrentArena->Radius + CurrentArena->WaterLevel);
+    bInWater = Surface > Position.Y;
+    return Position.Y - BodyRadius > Surface;
+}
+
+void AHamsterPawn::UpdateDrowning(float DeltaSeconds)
+{
+    if (Breath > 0.f || bDead)
     {
         return;
     }
-    DrownTimer -= H;
+    DrownTimer -= DeltaSeconds;
     if (DrownTimer > 0.f)
     {
         return;
@@ -174,6 +182,7 @@ void AHamsterPawn::UpdateBreath(float DeltaSeconds)
         return;
     }
     TakeHit(Position, FVector2D(0.0, 0.0), false);
+    // The last heart shows "SQUISHED..." instead.
     if (!bDead)
     {
         ShowMessage(TEXT("DROWNING!"));

@@ -1,8 +1,12 @@
 // The hero's own integration: one substep of gravity, steering along the moving ground, moving, pushing out
 // of the wheels and bridge floors, answering each contact and handing part of its impulse back to the wheel.
+#include "GameMath.h"
 #include "Hero/HamsterPawn.h"
+#include "WheelStage/WheelArena.h"
 
 #include <cmath>
+
+using GameMath::CenterInPlane;
 
 namespace
 {
@@ -19,12 +23,13 @@ constexpr float WheelReachMargin = 5.f;
 constexpr float FloorContactEpsilon = 0.0001f;
 
 // The velocity of a wheel's surface at a world point; a floor box (no wheel) stands still.
-FVector2D SurfaceVelocity(const AWheelArena* Arena, const FVector2D& Center, const FVector2D& Point)
+FVector2D SurfaceVelocity(const AWheelArena* Arena, const FVector2D& Point)
 {
     if (!Arena)
     {
         return FVector2D(0.0, 0.0);
     }
+    const FVector2D Center = CenterInPlane(Arena);
     const double Spin = Arena->AngularVelocity;
     return FVector2D(-(Point.Y - Center.Y), Point.X - Center.X) * Spin;
 }
@@ -39,108 +44,155 @@ float StepToward(float Value, float Target, float MaxStep)
     }
     return Value + MaxStep * FMath::Sign(Difference);
 }
+
+// The walkable contacts of a substep: their normals summed, and the wheel of the most upright one (the
+// first of equals).
+struct FGroundSearch
+{
+    FVector2D NormalSum = FVector2D(0.0, 0.0);
+    bool bFound = false;
+    double BestNormalZ = -1.0;
+    AWheelArena* Arena = nullptr;
+
+    // Walkable whether approaching or not.
+    void Consider(const FArenaContact& Contact, float WalkableNormalZ)
+    {
+        const FVector2D& Normal = Contact.Normal;
+        if (!(Normal.Y >= WalkableNormalZ))
+        {
+            return;
+        }
+        NormalSum += Normal;
+        bFound = true;
+        if (Normal.Y > BestNormalZ)
+        {
+            BestNormalZ = Normal.Y;
+            Arena = Contact.Arena;
+        }
+    }
+};
 } // namespace
 
 void AHamsterPawn::StepPhysics(float DeltaSeconds)
 {
-    const float H = DeltaSeconds;
+    Steer(DeltaSeconds);
+    MoveBody(DeltaSeconds);
+    ResolveContacts();
+}
 
+void AHamsterPawn::Steer(float DeltaSeconds)
+{
     // A dash holds its velocity: no gravity, drag or steering.
     if (DashTimer > 0.f)
     {
         Velocity = FVector2D(Facing * DashSpeed, 0.0);
+        return;
+    }
+    ApplyGravityAndDrag(DeltaSeconds);
+    if (bGrounded)
+    {
+        SteerOnGround(DeltaSeconds);
     }
     else
     {
-        const float GravityScale = bInWater ? WaterGravityScale : 1.f;
-        Velocity.Y -= GravityScale * Gravity * H;
-        if (bInWater)
-        {
-            Velocity *= std::exp(-H * WaterDrag);
-        }
-
-        if (bGrounded)
-        {
-            // Steer the speed relative to the surface underfoot, so a turning wheel carries a hero that
-            // stands still, and every correction pushes back on the wheel.
-            const FVector2D Normal = GroundNormal;
-            const FVector2D Tangent(Normal.Y, -Normal.X);
-            const FVector2D Foot = Position - Normal * BodyRadius;
-            const FVector2D Surface = SurfaceVelocity(GroundArena, ArenaCenter(GroundArena), Foot);
-            const float Relative = static_cast<float>((Velocity - Surface) | Tangent);
-            const float Target = MoveAxis * RunSpeed * (bInWater ? WaterRunSpeedScale : 1.f);
-            const float MaxChange = H * (MoveAxis != 0.f ? GroundAccel : GroundFriction);
-            const float Change = StepToward(Relative, Target, MaxChange) - Relative;
-            Velocity += Tangent * Change;
-            if (GroundArena)
-            {
-                GroundArena->ApplyImpulse(Foot, Tangent * -Change);
-            }
-        }
-        else if (MoveAxis != 0.f)
-        {
-            // Without input the air keeps its horizontal speed.
-            const float Target = MoveAxis * AirSpeed * (bInWater ? WaterAirControlScale : 1.f);
-            Velocity.X = StepToward(static_cast<float>(Velocity.X), Target, H * AirAccel);
-        }
+        SteerInAir(DeltaSeconds);
     }
+}
 
-    Position += Velocity * H;
+void AHamsterPawn::ApplyGravityAndDrag(float DeltaSeconds)
+{
+    const float GravityScale = bInWater ? WaterGravityScale : 1.f;
+    Velocity.Y -= GravityScale * Gravity * DeltaSeconds;
+    if (bInWater)
+    {
+        Velocity *= std::exp(-DeltaSeconds * WaterDrag);
+    }
+}
 
+void AHamsterPawn::SteerOnGround(float DeltaSeconds)
+{
+    // Steer the speed relative to the surface underfoot, so a turning wheel carries a hero that stands
+    // still, and every correction pushes back on the wheel.
+    const FVector2D Normal = GroundNormal;
+    const FVector2D Tangent(Normal.Y, -Normal.X);
+    const FVector2D Foot = Position - Normal * BodyRadius;
+    const FVector2D Surface = SurfaceVelocity(GroundArena, Foot);
+    const float Relative = static_cast<float>((Velocity - Surface) | Tangent);
+    const float Target = MoveAxis * RunSpeed * (bInWater ? WaterRunSpeedScale : 1.f);
+    const float MaxChange = DeltaSeconds * (MoveAxis != 0.f ? GroundAccel : GroundFriction);
+    const float Change = StepToward(Relative, Target, MaxChange) - Relative;
+    Velocity += Tangent * Change;
+    if (GroundArena)
+    {
+        GroundArena->ApplyImpulse(Foot, Tangent * -Change);
+    }
+}
+
+void AHamsterPawn::SteerInAir(float DeltaSeconds)
+{
+    // Without input the air keeps its horizontal speed.
+    if (MoveAxis == 0.f)
+    {
+        return;
+    }
+    const float Target = MoveAxis * AirSpeed * (bInWater ? WaterAirControlScale : 1.f);
+    Velocity.X = StepToward(static_cast<float>(Velocity.X), Target, DeltaSeconds * AirAccel);
+}
+
+void AHamsterPawn::MoveBody(float DeltaSeconds)
+{
+    Position += Velocity * DeltaSeconds;
+}
+
+void AHamsterPawn::ResolveContacts()
+{
     TArray<FArenaContact> Contacts;
     CollideWithArenas(Position, Contacts);
-
-    FVector2D NormalSum(0.0, 0.0);
-    bool bFoundGround = false;
-    double BestNormalZ = -1.0;
-    AWheelArena* GroundCandidate = nullptr;
+    FGroundSearch Ground;
     for (const FArenaContact& Contact : Contacts)
     {
-        AWheelArena* Arena = Contact.Arena;
-        const FVector2D Normal = Contact.Normal;
-        const FVector2D Surface = SurfaceVelocity(Arena, ArenaCenter(Arena), Contact.Point);
-        const float Approach = static_cast<float>((Velocity - Surface) | Normal);
-        if (Approach < 0.f)
-        {
-            const float Impact = -Approach;
-            const bool bBounce = Impact > BounceThreshold && !bInWater;
-            const float Elasticity = bBounce ? Restitution : 0.f;
-            const float Impulse = (1.f + Elasticity) * Impact;
-            Velocity += Normal * Impulse;
-            if (Arena)
-            {
-                Arena->ApplyImpulse(Contact.Point, Normal * (-Impulse * WheelImpactShare));
-            }
-            if (bBounce)
-            {
-                Squash = FMath::Max(
-                    Squash, FMath::Clamp(ImpactSquashPerSpeed * Impact, ImpactSquashMin, ImpactSquashMax));
-                if (Impact > HardImpactSpeed && CurrentArena)
-                {
-                    CurrentArena->Shake = FMath::Max(CurrentArena->Shake, Impact / ImpactShakeDivisor);
-                }
-            }
-        }
-
-        // Walkable whether approaching or not; the most upright contact names the ground wheel.
-        if (Normal.Y >= WalkableNormalZ)
-        {
-            NormalSum += Normal;
-            bFoundGround = true;
-            if (Normal.Y > BestNormalZ)
-            {
-                BestNormalZ = Normal.Y;
-                GroundCandidate = Arena;
-            }
-        }
+        AnswerContact(Contact);
+        Ground.Consider(Contact, WalkableNormalZ);
     }
 
     // A rising jump never lands. Without ground, the last normal and wheel stay for a coyote jump.
-    bGrounded = bFoundGround && !bJumpCutArmed;
-    if (bFoundGround)
+    bGrounded = Ground.bFound && !bJumpCutArmed;
+    if (Ground.bFound)
     {
-        GroundNormal = NormalSum.GetSafeNormal(1e-8);
-        GroundArena = GroundCandidate;
+        GroundNormal = Ground.NormalSum.GetSafeNormal(1e-8);
+        GroundArena = Ground.Arena;
+    }
+}
+
+void AHamsterPawn::AnswerContact(const FArenaContact& Contact)
+{
+    // Each contact sees the velocity as the contacts before it left it.
+    AWheelArena* Arena = Contact.Arena;
+    const FVector2D Normal = Contact.Normal;
+    const FVector2D Surface = SurfaceVelocity(Arena, Contact.Point);
+    const float Approach = static_cast<float>((Velocity - Surface) | Normal);
+    if (!(Approach < 0.f))
+    {
+        return;
+    }
+    const float Impact = -Approach;
+    const bool bBounce = Impact > BounceThreshold && !bInWater;
+    const float Elasticity = bBounce ? Restitution : 0.f;
+    const float Impulse = (1.f + Elasticity) * Impact;
+    Velocity += Normal * Impulse;
+    if (Arena)
+    {
+        Arena->ApplyImpulse(Contact.Point, Normal * (-Impulse * WheelImpactShare));
+    }
+    if (bBounce)
+    {
+        Squash =
+            FMath::Max(Squash, FMath::Clamp(ImpactSquashPerSpeed * Impact, ImpactSquashMin, ImpactSquashMax));
+        // The wheel around the body centre shakes, not necessarily the one hit.
+        if (Impact > HardImpactSpeed)
+        {
+            ShakeCurrentArena(Impact / ImpactShakeDivisor);
+        }
     }
 }
 
@@ -153,12 +205,16 @@ void AHamsterPawn::CollideWithArenas(FVector2D& InOutPosition, TArray<FArenaCont
             continue;
         }
         const float Reach = Arena->Radius + Arena->RimThickness + (BodyRadius + WheelReachMargin);
-        if (FVector2D::Distance(ArenaCenter(Arena), InOutPosition) < Reach)
+        if (FVector2D::Distance(CenterInPlane(Arena), InOutPosition) < Reach)
         {
             Arena->CollideCircle(InOutPosition, BodyRadius, Contacts);
         }
     }
+    CollideWithFloors(InOutPosition, Contacts);
+}
 
+void AHamsterPawn::CollideWithFloors(FVector2D& InOutPosition, TArray<FArenaContact>& Contacts) const
+{
     for (const FArenaBridge& Floor : Floors)
     {
         const FVector2D Nearest(FMath::Clamp(InOutPosition.X, Floor.MinX, Floor.MaxX),

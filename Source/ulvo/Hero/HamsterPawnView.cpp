@@ -2,12 +2,19 @@
 #include "Camera/CameraActor.h"
 #include "Components/StaticMeshComponent.h"
 #include "GameFramework/PlayerController.h"
+#include "GameMath.h"
 #include "Hero/HamsterPawn.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "ShapeHelpers.h"
 #include "WheelStage/HamsterGameMode.h"
+#include "WheelStage/WheelArena.h"
 
 #include <cmath>
+
+using GameMath::CenterInPlane;
+using GameMath::HalfPi;
+using GameMath::InPlaneRotation;
+using GameMath::WrapAngle;
 
 namespace
 {
@@ -64,19 +71,6 @@ constexpr float ViewBlendExp = 2.f;
 // Between wheels without a wheel to copy, the travel camera keeps this depth and the hero's height.
 constexpr double DefaultCameraDistance = 2300.0;
 
-float WrapAngle(float Angle)
-{
-    while (Angle > 3.1415927f)
-    {
-        Angle -= 6.2831855f;
-    }
-    while (Angle < -3.1415927f)
-    {
-        Angle += 6.2831855f;
-    }
-    return Angle;
-}
-
 void SetShapeColor(UStaticMeshComponent* Shape, const FLinearColor& Color)
 {
     if (UMaterialInstanceDynamic* Material = Cast<UMaterialInstanceDynamic>(Shape->GetMaterial(0)))
@@ -100,7 +94,7 @@ void AHamsterPawn::BuildPawnVisuals()
     WhipMesh->SetVisibility(false, true);
 
     // A quarter turn about X puts the cylinder's flat faces toward the camera.
-    const FQuat FaceCamera(FVector(1, 0, 0), HALF_PI);
+    const FQuat FaceCamera(FVector(1, 0, 0), HalfPi);
     ParryRing = AddShape(this, SceneRoot, CylinderMesh, ShapeMaterial, ParryDiscLocation, FaceCamera,
                          FVector(ParryDiscSize, ParryDiscSize, ParryDiscThickness), ParryColor);
     ParryRing->SetVisibility(false, true);
@@ -108,41 +102,67 @@ void AHamsterPawn::BuildPawnVisuals()
 
 void AHamsterPawn::AnimateBody(float DeltaSeconds)
 {
-    const float H = DeltaSeconds;
+    RollWithGround(DeltaSeconds);
+    RelaxSquash(DeltaSeconds);
+    PoseVisualRoot();
+    const bool bBodyVisible = UpdateHurtBlink();
+    ShowWhip(bBodyVisible);
+    ShowParryDisc();
+}
 
-    // Lean with the ground: 0 on flat ground, positive where it rises toward +X.
+void AHamsterPawn::RollWithGround(float DeltaSeconds)
+{
+    // Lean with the ground: 0 on flat ground, positive where it rises toward +X; upright in the air.
     const float TargetRoll =
-        bGrounded ? static_cast<float>(std::atan2(GroundNormal.Y, GroundNormal.X) - HALF_PI) : 0.f;
-    BodyRoll = WrapAngle(BodyRoll + WrapAngle(TargetRoll - BodyRoll) * FMath::Min(RollFollowRate * H, 1.f));
+        bGrounded ? static_cast<float>(std::atan2(GroundNormal.Y, GroundNormal.X) - HalfPi) : 0.f;
+    BodyRoll = WrapAngle(BodyRoll +
+                         WrapAngle(TargetRoll - BodyRoll) * FMath::Min(RollFollowRate * DeltaSeconds, 1.f));
+}
 
-    const float Relax = SquashRelaxRate * H;
+void AHamsterPawn::RelaxSquash(float DeltaSeconds)
+{
+    const float Relax = SquashRelaxRate * DeltaSeconds;
     Squash = FMath::Abs(Squash) > Relax ? Squash - Relax * FMath::Sign(Squash) : 0.f;
+}
 
-    // An in-plane angle turns a shape about +Y by its negative.
+void AHamsterPawn::PoseVisualRoot()
+{
+    // A positive squash widens and lowers the body, a negative one stretches it; Facing -1 mirrors it.
     FHitResult Hit;
-    const FQuat Roll(FVector(0, 1, 0), -BodyRoll);
-    VisualRoot->K2_SetRelativeLocationAndRotation(FVector(0, 0, -0.5f * BodyRadius * Squash), Roll.Rotator(),
-                                                  false, Hit, false);
+    VisualRoot->K2_SetRelativeLocationAndRotation(FVector(0, 0, -0.5f * BodyRadius * Squash),
+                                                  InPlaneRotation(BodyRoll).Rotator(), false, Hit, false);
     VisualRoot->SetRelativeScale3D(FVector((1.f + 0.5f * Squash) * Facing, 1.0, 1.f - 0.5f * Squash));
+}
 
+bool AHamsterPawn::UpdateHurtBlink()
+{
     const bool bBodyVisible = !(HurtTimer > 0.f) || FMath::Fmod(HurtTimer, BlinkPeriod) > BlinkShown;
     VisualRoot->SetVisibility(bBodyVisible, true);
+    return bBodyVisible;
+}
 
-    if (WhipMesh)
+void AHamsterPawn::ShowWhip(bool bBodyVisible)
+{
+    if (!WhipMesh)
     {
-        WhipMesh->SetVisibility(bBodyVisible && WhipTimer > 0.f);
-        SetShapeColor(WhipMesh, HurtTimer > 0.f ? WhipHurtColor : WhipColor);
+        return;
     }
+    WhipMesh->SetVisibility(bBodyVisible && WhipTimer > 0.f);
+    SetShapeColor(WhipMesh, HurtTimer > 0.f ? WhipHurtColor : WhipColor);
+}
 
-    if (ParryRing)
+void AHamsterPawn::ShowParryDisc()
+{
+    if (!ParryRing)
     {
-        const bool bFlashing = ParryFlashTimer > 0.f;
-        ParryRing->SetVisibility(ParryTimer > 0.f || bFlashing);
-        const float Size = bFlashing ? ParryDiscSize + ParryDiscGrowth * (ParryFlashLength - ParryFlashTimer)
-                                     : ParryDiscSize;
-        ParryRing->SetRelativeScale3D(FVector(Size, Size, ParryDiscThickness));
-        SetShapeColor(ParryRing, bFlashing ? ParryFlashColor : ParryColor);
+        return;
     }
+    const bool bFlashing = ParryFlashTimer > 0.f;
+    ParryRing->SetVisibility(ParryTimer > 0.f || bFlashing);
+    const float Size =
+        bFlashing ? ParryDiscSize + ParryDiscGrowth * (ParryFlashLength - ParryFlashTimer) : ParryDiscSize;
+    ParryRing->SetRelativeScale3D(FVector(Size, Size, ParryDiscThickness));
+    SetShapeColor(ParryRing, bFlashing ? ParryFlashColor : ParryColor);
 }
 
 void AHamsterPawn::UpdateView()
@@ -152,48 +172,56 @@ void AHamsterPawn::UpdateView()
     {
         return;
     }
-    AHamsterGameMode* Mode = GetHamsterGameMode();
-    ACameraActor* TravelCamera = Mode ? Mode->TravelCamera.Get() : nullptr;
+    ApplyViewTarget(Controller, ChooseViewTarget());
+}
 
-    AActor* Target = nullptr;
+AActor* AHamsterPawn::ChooseViewTarget()
+{
     if (CurrentArena)
     {
-        Target = CurrentArena;
+        return CurrentArena;
     }
-    else if (TravelCamera)
+    const AHamsterGameMode* Mode = GetHamsterGameMode();
+    if (ACameraActor* TravelCamera = Mode ? Mode->TravelCamera.Get() : nullptr)
     {
-        // Between wheels the travel camera follows the hero at the depth and height of the nearest wheel.
-        double Distance = DefaultCameraDistance;
-        double Height = Position.Y;
-        float BestGap = 0.f;
-        const AWheelArena* Nearest = nullptr;
-        for (const AWheelArena* Arena : Arenas)
-        {
-            if (!Arena)
-            {
-                continue;
-            }
-            const float Gap = static_cast<float>(FMath::Abs(ArenaCenter(Arena).X - Position.X));
-            if (!Nearest || Gap < BestGap)
-            {
-                Nearest = Arena;
-                BestGap = Gap;
-            }
-        }
-        if (Nearest)
-        {
-            Distance = Nearest->CameraDistance;
-            Height = ArenaCenter(Nearest).Y;
-        }
-        FHitResult Hit;
-        TravelCamera->K2_SetActorLocation(FVector(Position.X, Distance, Height), false, Hit, false);
-        Target = TravelCamera;
+        FollowWithTravelCamera(TravelCamera);
+        return TravelCamera;
     }
-    else if (Arenas.Num() > 0)
-    {
-        Target = Arenas[0];
-    }
+    return Arenas.Num() > 0 ? Arenas[0].Get() : nullptr;
+}
 
+void AHamsterPawn::FollowWithTravelCamera(ACameraActor* TravelCamera)
+{
+    // Between wheels the travel camera follows the hero at the depth and height of the nearest wheel in X
+    // (the first of equals).
+    double Distance = DefaultCameraDistance;
+    double Height = Position.Y;
+    float BestGap = 0.f;
+    const AWheelArena* Nearest = nullptr;
+    for (const AWheelArena* Arena : Arenas)
+    {
+        if (!Arena)
+        {
+            continue;
+        }
+        const float Gap = static_cast<float>(FMath::Abs(CenterInPlane(Arena).X - Position.X));
+        if (!Nearest || Gap < BestGap)
+        {
+            Nearest = Arena;
+            BestGap = Gap;
+        }
+    }
+    if (Nearest)
+    {
+        Distance = Nearest->CameraDistance;
+        Height = CenterInPlane(Nearest).Y;
+    }
+    FHitResult Hit;
+    TravelCamera->K2_SetActorLocation(FVector(Position.X, Distance, Height), false, Hit, false);
+}
+
+void AHamsterPawn::ApplyViewTarget(APlayerController* Controller, AActor* Target)
+{
     const bool bViewingSelf = Controller->GetViewTarget() == this;
     if (Target == CurrentViewTarget && !bViewingSelf)
     {

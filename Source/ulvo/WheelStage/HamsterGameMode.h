@@ -1,15 +1,17 @@
-// The part of the wheel-stage rules that the hero needs so far: its start, its view, hit-stop and restarts.
 #pragma once
 
+#include "ArenaTypes.h"
 #include "CoreMinimal.h"
 #include "GameFramework/GameModeBase.h"
-#include "WheelStage/WheelArena.h"
 
 #include "HamsterGameMode.generated.h"
 
 class ACameraActor;
+class AWheelArena;
 
-// The rules of the wheel stage.
+// Temporary: what the hero reads from the wheel-stage rules (its start, the travel camera, hit-stop and
+// restarts). The wheel-stage game mode with its doors, checkpoint, music and victory replaces this class
+// whole.
 UCLASS(config = Game)
 class AHamsterGameMode : public AGameModeBase
 {

@@ -5,62 +5,92 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
+#include "GameMath.h"
 #include "Kismet/KismetSystemLibrary.h"
 #include "Materials/MaterialInterface.h"
 #include "ShapeHelpers.h"
 #include "UObject/ConstructorHelpers.h"
 
 #include <cmath>
-#include <cstdlib>
+
+using GameMath::CenterInPlane;
+using GameMath::DegreesToRadians;
+using GameMath::InPlaneRotation;
+using GameMath::RotateInPlane;
+using GameMath::WrapAngle;
 
 namespace
 {
-constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
-constexpr float DegToRad = 0.017453292f;
-const FVector SpinAxis(0.0, 1.0, 0.0);
+// The pool is a stack of this many slabs of equal height.
+constexpr int32 WaterSliceCount = 14;
 
-// Beyond this no angle of play can reach; only a broken input would, and stepping by 2 pi from there
-// would never end.
-constexpr float WrapLoopLimit = 1.0e6f;
-
-// Into [-pi, pi] by whole turns, one at a time, so that results round exactly as the turns are taken.
-float WrapRadians(float A)
+// A platform's box in the wheel's frame: its centre, its radial axis e_r and tangential axis e_t, and
+// its half extents along them.
+struct FPlatformBox
 {
-    if (!std::isfinite(A))
+    explicit FPlatformBox(const FWheelPlatform& Platform)
     {
-        return 0.f;
+        float SinTheta = 0.f;
+        float CosTheta = 0.f;
+        FMath::SinCos(&SinTheta, &CosTheta, DegreesToRadians(Platform.AngleDegrees));
+        Er = FVector2D(CosTheta, SinTheta);
+        Et = FVector2D(-SinTheta, CosTheta);
+        Center = Er * double(Platform.DistanceFromCenter);
+        HalfThickness = Platform.Thickness / 2.f;
+        HalfWidth = Platform.Width / 2.f;
     }
-    if (FMath::Abs(A) > WrapLoopLimit)
-    {
-        A = std::remainder(A, TwoPi);
-    }
-    while (A > Pi)
-    {
-        A -= TwoPi;
-    }
-    while (A < -Pi)
-    {
-        A += TwoPi;
-    }
-    return A;
-}
 
-// An in-plane angle (counter-clockwise as the camera sees it) as a rotation of a shape.
-FQuat InPlaneRotation(float Phi)
-{
-    return FQuat(SpinAxis, -Phi);
-}
+    // The point at radial coordinate U and tangential coordinate V.
+    FVector2D At(float U, float V) const { return Center + Er * double(U) + Et * double(V); }
 
-// A uniform draw in [-1, 1] from the C library's generator.
-float SignedRand()
-{
-    return float((rand() & 0x7fff) * 2) / 32767.f - 1.f;
-}
+    FVector2D Center;
+    FVector2D Er;
+    FVector2D Et;
+    float HalfThickness = 0.f;
+    float HalfWidth = 0.f;
+};
 
-FVector2D RotateInPlane(const FVector2D& V, double Cos, double Sin)
+// Where a circle centred at L (in the wheel's frame) touches the box, and the unit direction that
+// pushes it out; false when it does not touch.
+bool TouchPlatformBox(const FPlatformBox& Box, const FVector2D& L, float CircleRadius, FVector2D& Touched,
+                      FVector2D& LocalNormal)
 {
-    return FVector2D(Cos * V.X - Sin * V.Y, Sin * V.X + Cos * V.Y);
+    constexpr float DegenerateLength = 1e-4f;
+
+    const FVector2D Q = L - Box.Center;
+    const float U = float(Q | Box.Er);
+    const float V = float(Q | Box.Et);
+    const float ClampedU = FMath::Clamp(U, -Box.HalfThickness, Box.HalfThickness);
+    const float ClampedV = FMath::Clamp(V, -Box.HalfWidth, Box.HalfWidth);
+    if (U == ClampedU && V == ClampedV)
+    {
+        // Inside, always pushed: out through the nearer face pair, a tie through an end, and a centre on
+        // the mid-line through the face away from the wheel centre.
+        const float RadialDepth = Box.HalfThickness - FMath::Abs(U);
+        const float TangentialDepth = Box.HalfWidth - FMath::Abs(V);
+        if (RadialDepth >= TangentialDepth)
+        {
+            const float Side = V >= 0.f ? 1.f : -1.f;
+            Touched = Box.At(U, Side * Box.HalfWidth);
+            LocalNormal = Box.Et * double(Side);
+        }
+        else
+        {
+            const float Side = U >= 0.f ? 1.f : -1.f;
+            Touched = Box.At(Side * Box.HalfThickness, V);
+            LocalNormal = Box.Er * double(Side);
+        }
+        return true;
+    }
+    Touched = Box.At(ClampedU, ClampedV);
+    const FVector2D E = L - Touched;
+    const double Length = E.Size();
+    if (float(Length) >= CircleRadius || float(Length) < DegenerateLength)
+    {
+        return false;
+    }
+    LocalNormal = FVector2D(E.X / Length, E.Y / Length);
+    return true;
 }
 } // namespace
 
@@ -144,7 +174,7 @@ void AWheelArena::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
     AngularVelocity = ChooseSpin(DeltaSeconds);
-    Angle = WrapRadians(Angle + AngularVelocity * DeltaSeconds);
+    Angle = WrapAngle(Angle + AngularVelocity * DeltaSeconds);
     TurnWheelRoot();
     UpdateDoorLook(DeltaSeconds);
     UpdateWater(DeltaSeconds);
@@ -181,7 +211,7 @@ float AWheelArena::SeekDoorSpin(float DeltaSeconds)
     constexpr float SeekMaxSpeed = 1.5f;
     constexpr float ArrivalShake = 8.f;
 
-    const float Remaining = WrapRadians(DoorTargetAngle - Angle);
+    const float Remaining = WrapAngle(DoorTargetAngle - Angle);
     if (FMath::Abs(Remaining) >= ArrivalTolerance)
     {
         const float Spin = FMath::Clamp(SeekGain * Remaining, -SeekMaxSpeed, SeekMaxSpeed);
@@ -244,8 +274,8 @@ void AWheelArena::DecayShake(float DeltaSeconds)
 void AWheelArena::JitterCamera()
 {
     // Both draws every frame, even at rest, so the generator's sequence does not depend on the shake.
-    const float JitterZ = SignedRand();
-    const float JitterX = SignedRand();
+    const float JitterZ = GameMath::RandRange(-1.f, 1.f);
+    const float JitterX = GameMath::RandRange(-1.f, 1.f);
     if (!Camera)
     {
         return;
@@ -262,7 +292,7 @@ void AWheelArena::ApplyImpulse(const FVector2D& Point, const FVector2D& Impulse)
     {
         return;
     }
-    const FVector2D C = GetCenter2D();
+    const FVector2D C = CenterInPlane(this);
     const float Torque = float((Point.X - C.X) * Impulse.Y - (Point.Y - C.Y) * Impulse.X);
     const float Inertia = Radius * InertiaFactor * Radius;
     // A wheel tuned without inertia has no defined response; leave its spin alone rather than
@@ -276,7 +306,7 @@ void AWheelArena::ApplyImpulse(const FVector2D& Point, const FVector2D& Impulse)
 
 void AWheelArena::SetDoorAngle(float Degrees, bool bInstant)
 {
-    DoorTargetAngle = WrapRadians((Degrees - DoorCenterDegrees) * DegToRad);
+    DoorTargetAngle = WrapAngle(DegreesToRadians(Degrees - DoorCenterDegrees));
     if (!bInstant)
     {
         bSeekingDoor = true;
@@ -292,22 +322,11 @@ void AWheelArena::SetDoorAngle(float Degrees, bool bInstant)
     TurnWheelRoot();
 }
 
-FVector2D AWheelArena::GetCenter2D() const
-{
-    const USceneComponent* Root = GetRootComponent();
-    if (!Root)
-    {
-        return FVector2D::ZeroVector;
-    }
-    const FVector Location = Root->GetComponentLocation();
-    return FVector2D(Location.X, Location.Z);
-}
-
 void AWheelArena::CollideCircle(FVector2D& Pos, float CircleRadius, TArray<FArenaContact>& Contacts)
 {
     // A second pass settles a circle that the first pass pushed from one obstacle into another.
     constexpr int32 Passes = 2;
-    const FVector2D C = GetCenter2D();
+    const FVector2D C = CenterInPlane(this);
     for (int32 Pass = 0; Pass < Passes; ++Pass)
     {
         CollideRim(C, Pos, CircleRadius, Contacts);
@@ -331,9 +350,9 @@ void AWheelArena::CollideRim(const FVector2D& C, FVector2D& Pos, float CircleRad
     {
         // Only the centre's angle counts: the gap's edges have no corners.
         const float Direction = (D.X == 0.0 && D.Y == 0.0) ? 0.f : float(std::atan2(D.Y, D.X));
-        const float Local = WrapRadians(Direction - Angle);
-        const float FromDoor = WrapRadians(Local - DoorCenterDegrees * DegToRad);
-        if (FMath::Abs(FromDoor) < DoorHalfWidthDegrees * DegToRad)
+        const float Local = WrapAngle(Direction - Angle);
+        const float FromDoor = WrapAngle(Local - DegreesToRadians(DoorCenterDegrees));
+        if (FMath::Abs(FromDoor) < DegreesToRadians(DoorHalfWidthDegrees))
         {
             return;
         }
@@ -382,60 +401,18 @@ void AWheelArena::CollidePlatforms(const FVector2D& C, FVector2D& Pos, float Cir
 bool AWheelArena::CollidePlatform(const FWheelPlatform& Platform, FVector2D& Pos, float CircleRadius,
                                   FArenaContact& Contact) const
 {
-    constexpr float DegenerateLength = 1e-4f;
-
-    const FVector2D C = GetCenter2D();
-    const FVector2D D = Pos - C;
+    const FVector2D C = CenterInPlane(this);
     float SinSpin = 0.f;
     float CosSpin = 0.f;
     FMath::SinCos(&SinSpin, &CosSpin, -Angle);
-    float SinTheta = 0.f;
-    float CosTheta = 0.f;
-    FMath::SinCos(&SinTheta, &CosTheta, Platform.AngleDegrees * DegToRad);
 
-    // Into the wheel's frame, then into the box's radial (u) and tangential (v) coordinates.
-    const FVector2D L = RotateInPlane(D, CosSpin, SinSpin);
-    const FVector2D Er(CosTheta, SinTheta);
-    const FVector2D Et(-SinTheta, CosTheta);
-    const FVector2D P0 = Er * double(Platform.DistanceFromCenter);
-    const FVector2D Q = L - P0;
-    const float U = float(Q | Er);
-    const float V = float(Q | Et);
-    const float HalfThickness = Platform.Thickness / 2.f;
-    const float HalfWidth = Platform.Width / 2.f;
-    const float ClampedU = FMath::Clamp(U, -HalfThickness, HalfThickness);
-    const float ClampedV = FMath::Clamp(V, -HalfWidth, HalfWidth);
-
+    // Into the wheel's frame, where the platform's box stands still.
+    const FVector2D L = RotateInPlane(Pos - C, CosSpin, SinSpin);
     FVector2D Touched;
     FVector2D LocalNormal;
-    if (U == ClampedU && V == ClampedV)
+    if (!TouchPlatformBox(FPlatformBox(Platform), L, CircleRadius, Touched, LocalNormal))
     {
-        // Inside: leave through the nearer face pair; a tie goes out through an end.
-        const float RadialDepth = HalfThickness - FMath::Abs(U);
-        const float TangentialDepth = HalfWidth - FMath::Abs(V);
-        if (RadialDepth >= TangentialDepth)
-        {
-            const float Side = V >= 0.f ? 1.f : -1.f;
-            Touched = P0 + Er * double(U) + Et * double(Side * HalfWidth);
-            LocalNormal = Et * double(Side);
-        }
-        else
-        {
-            const float Side = U >= 0.f ? 1.f : -1.f;
-            Touched = P0 + Er * double(Side * HalfThickness) + Et * double(V);
-            LocalNormal = Er * double(Side);
-        }
-    }
-    else
-    {
-        Touched = P0 + Er * double(ClampedU) + Et * double(ClampedV);
-        const FVector2D E = L - Touched;
-        const double Length = E.Size();
-        if (float(Length) >= CircleRadius || float(Length) < DegenerateLength)
-        {
-            return false;
-        }
-        LocalNormal = FVector2D(E.X / Length, E.Y / Length);
+        return false;
     }
 
     // Back to the world: the rotation by +Angle.
@@ -469,28 +446,30 @@ void AWheelArena::BuildWheel()
 void AWheelArena::BuildRim()
 {
     constexpr int32 SegmentCount = 56;
+    // One fifty-sixth of a turn, as the rim has always been laid out (a unit in the last place above
+    // TwoPi / 56 in single precision).
     constexpr float SegmentStep = 0.112199746f;
-    // Each segment 1.08 times its arc, so that neighbours overlap.
-    constexpr float LengthPerRadius = 0.0012117573f;
+    // Each segment 1.08 times its arc, so that neighbours overlap; per unit of radius in mesh scale.
+    constexpr float LengthPerRadius = static_cast<float>(1.08 * SegmentStep / 100.0);
     constexpr float DoorThicknessFactor = 1.3f;
     const FLinearColor RimColors[2] = {FLinearColor(0.55f, 0.35f, 0.15f), FLinearColor(0.35f, 0.2f, 0.08f)};
     const FLinearColor DoorColors[2] = {FLinearColor(0.45f, 0.08f, 0.06f), FLinearColor(0.6f, 0.45f, 0.1f)};
 
     const float MidRadius = Radius + RimThickness * 0.5f;
-    const float DoorCenter = DoorCenterDegrees * DegToRad;
-    const float DoorHalfWidth = DoorHalfWidthDegrees * DegToRad;
+    const float DoorCenter = DegreesToRadians(DoorCenterDegrees);
+    const float DoorHalfWidth = DegreesToRadians(DoorHalfWidthDegrees);
     for (int32 Index = 0; Index < SegmentCount; ++Index)
     {
         const float A = Index * SegmentStep;
         // Decided at the built orientation; the segment exactly at the gap's edge stays solid.
-        const bool bInDoor = FMath::Abs(WrapRadians(A - DoorCenter)) < DoorHalfWidth;
+        const bool bInDoor = FMath::Abs(WrapAngle(A - DoorCenter)) < DoorHalfWidth;
         const float Thickness = bInDoor ? RimThickness * 0.01f * DoorThicknessFactor : RimThickness * 0.01f;
         const FVector Scale(MidRadius * LengthPerRadius, Depth * 0.01f, Thickness);
         const FLinearColor& Color = bInDoor ? DoorColors[Index % 2] : RimColors[Index % 2];
         UStaticMeshComponent* Segment =
             AddShape(this, WheelRoot, CubeMesh, ShapeMaterial,
                      FVector(FMath::Cos(A) * MidRadius, 0.0, FMath::Sin(A) * MidRadius),
-                     InPlaneRotation(UE_HALF_PI + A), Scale, Color);
+                     InPlaneRotation(GameMath::HalfPi + A), Scale, Color);
         if (bInDoor)
         {
             DoorSegments.Add(Segment);
@@ -513,7 +492,7 @@ void AWheelArena::BuildHub()
              QuarterTurnAboutX, FVector(DiscScale, DiscScale, 0.1), DiscColor);
     for (int32 Index = 0; Index < SpokeCount; ++Index)
     {
-        const float A = Index * (UE_PI / 4.f);
+        const float A = Index * (GameMath::Pi / 4.f);
         AddShape(this, WheelRoot, CubeMesh, ShapeMaterial,
                  FVector(FMath::Cos(A) * Radius / 2.f, -Depth / 2.f, FMath::Sin(A) * Radius / 2.f),
                  InPlaneRotation(A), FVector(Radius * 0.01f, 0.15, 0.25), SpokeColor);
@@ -527,12 +506,12 @@ void AWheelArena::BuildPlatforms()
     const FLinearColor PlatformColor(0.4f, 0.4f, 0.45f);
     for (const FWheelPlatform& Platform : Platforms)
     {
-        const float Theta = Platform.AngleDegrees * DegToRad;
+        const float Theta = DegreesToRadians(Platform.AngleDegrees);
         // X along the tangent, Z along the radius: the collision box's axes.
         AddShape(this, WheelRoot, CubeMesh, ShapeMaterial,
                  FVector(FMath::Cos(Theta) * Platform.DistanceFromCenter, 0.0,
                          FMath::Sin(Theta) * Platform.DistanceFromCenter),
-                 InPlaneRotation(UE_HALF_PI + Theta),
+                 InPlaneRotation(GameMath::HalfPi + Theta),
                  FVector(Platform.Width * 0.01f, Depth * 0.009f, Platform.Thickness * 0.01f), PlatformColor);
     }
 }
@@ -540,14 +519,14 @@ void AWheelArena::BuildPlatforms()
 void AWheelArena::BuildLegs()
 {
     // 22 degrees either side of straight down; the legs stand still under SceneRoot.
-    constexpr float LegSpread = 0.383972436f;
+    constexpr float LegSpread = 22.f * GameMath::DegToRad;
     constexpr float LegOverhang = 900.f;
     const FLinearColor LegColor(0.25f, 0.22f, 0.2f);
 
     const float LegLength = Radius + LegOverhang;
     for (const float Side : {-1.f, 1.f})
     {
-        const float A = Side * LegSpread - UE_HALF_PI;
+        const float A = Side * LegSpread - GameMath::HalfPi;
         AddShape(
             this, SceneRoot, CubeMesh, ShapeMaterial,
             FVector(FMath::Cos(A) * LegLength / 2.f, -Depth / 2.f - 75.f, FMath::Sin(A) * LegLength / 2.f),
@@ -557,12 +536,11 @@ void AWheelArena::BuildLegs()
 
 void AWheelArena::BuildWater()
 {
-    constexpr int32 SliceCount = 14;
     const FLinearColor WaterColor(0.02f, 0.1f, 0.28f);
     const FLinearColor SurfaceColor(0.4f, 0.85f, 1.2f);
 
     // Hidden until the level rises; UpdateWater lays them out.
-    for (int32 Index = 0; Index < SliceCount; ++Index)
+    for (int32 Index = 0; Index < WaterSliceCount; ++Index)
     {
         UStaticMeshComponent* Slice = AddShape(this, SceneRoot, CubeMesh, ShapeMaterial, FVector::ZeroVector,
                                                FQuat::Identity, FVector::OneVector, WaterColor);
@@ -576,21 +554,21 @@ void AWheelArena::BuildWater()
 
 void AWheelArena::UpdateWater(float DeltaSeconds)
 {
-    constexpr float DrainRate = 150.f;
     constexpr float ShowAbove = 1.f;
-    constexpr float SliceFraction = 0.071428575f;
-    // Slabs behind the play plane, overlapping their neighbours by 5 percent; the surface strip in front.
-    constexpr double SliceY = -75.0;
-    constexpr float SliceDepthScale = 1.1f;
-    constexpr float SliceHeightScale = 0.0105f;
-    constexpr double SurfaceY = 70.0;
-    constexpr float BobAmplitude = 3.f;
-    constexpr float BobRate = 3.f;
-
     if (!bHasWater)
     {
         return;
     }
+    ChangeWaterLevel(DeltaSeconds);
+    const bool bShows = WaterLevel > ShowAbove;
+    LayOutWaterSlices(bShows);
+    LayOutWaterSurface(bShows);
+}
+
+void AWheelArena::ChangeWaterLevel(float DeltaSeconds)
+{
+    constexpr float DrainRate = 150.f;
+    // The spin pumps the rising water out.
     if (bWaterRising)
     {
         WaterLevel += (WaterRiseRate - FMath::Abs(AngularVelocity) * WaterDrainPerSpin) * DeltaSeconds;
@@ -600,8 +578,17 @@ void AWheelArena::UpdateWater(float DeltaSeconds)
         WaterLevel -= DrainRate * DeltaSeconds;
     }
     WaterLevel = FMath::Max(FMath::Min(WaterLevel, WaterMaxHeight), 0.f);
+}
 
-    const bool bShows = WaterLevel > ShowAbove;
+void AWheelArena::LayOutWaterSlices(bool bShows)
+{
+    // Each slab spans the chord of the inner circle at its height, behind the play plane, overlapping its
+    // neighbours by 5 percent.
+    constexpr float SliceFraction = 1.f / WaterSliceCount;
+    constexpr double SliceY = -75.0;
+    constexpr float SliceDepthScale = 1.1f;
+    constexpr float SliceHeightScale = 0.0105f;
+
     const float SliceHeight = WaterLevel * SliceFraction;
     FHitResult Hit;
     for (int32 Index = 0; Index < WaterSlices.Num(); ++Index)
@@ -621,17 +608,28 @@ void AWheelArena::UpdateWater(float DeltaSeconds)
                 FVector(HalfChord * 0.02f, SliceDepthScale, SliceHeight * SliceHeightScale));
         }
     }
+}
+
+void AWheelArena::LayOutWaterSurface(bool bShows)
+{
+    // A strip in front of the play plane, bobbing on the game clock.
+    constexpr double SurfaceY = 70.0;
+    constexpr float BobAmplitude = 3.f;
+    constexpr float BobRate = 3.f;
+
     if (!WaterSurface)
     {
         return;
     }
     WaterSurface->SetVisibility(bShows, true);
-    if (bShows)
+    if (!bShows)
     {
-        const float Time = float(UKismetSystemLibrary::GetGameTimeInSeconds(this));
-        const float Surface = BobAmplitude * FMath::Sin(BobRate * Time) + (WaterLevel - Radius);
-        const float HalfChord = FMath::Sqrt(FMath::Max(Radius * Radius - Surface * Surface, 0.f));
-        WaterSurface->K2_SetRelativeLocation(FVector(0.0, SurfaceY, Surface), false, Hit, false);
-        WaterSurface->SetRelativeScale3D(FVector(HalfChord * 0.02f, 0.05, 0.12));
+        return;
     }
+    const float Time = float(UKismetSystemLibrary::GetGameTimeInSeconds(this));
+    const float Surface = BobAmplitude * FMath::Sin(BobRate * Time) + (WaterLevel - Radius);
+    const float HalfChord = FMath::Sqrt(FMath::Max(Radius * Radius - Surface * Surface, 0.f));
+    FHitResult Hit;
+    WaterSurface->K2_SetRelativeLocation(FVector(0.0, SurfaceY, Surface), false, Hit, false);
+    WaterSurface->SetRelativeScale3D(FVector(HalfChord * 0.02f, 0.05, 0.12));
 }

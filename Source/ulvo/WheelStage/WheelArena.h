@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ArenaTypes.h"
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+
 #include "WheelArena.generated.h"
 
-class AWheelArena;
 class UCameraComponent;
 class UMaterialInterface;
 class USceneComponent;
@@ -31,27 +32,6 @@ struct FWheelPlatform
     // Along the radius.
     UPROPERTY(EditAnywhere, BlueprintReadWrite)
     float Thickness = 40.f;
-};
-
-// One push of the hero's circle out of an obstacle, in the X/Z play plane (Y of the vectors holds world Z).
-struct FArenaContact
-{
-    // Unit normal from the obstacle toward the circle's centre.
-    FVector2D Normal = FVector2D::ZeroVector;
-    // The touched point on the obstacle's surface.
-    FVector2D Point = FVector2D::ZeroVector;
-    // The wheel the obstacle belongs to; null for a bridge floor.
-    AWheelArena* Arena = nullptr;
-};
-
-// The walkable floor box between two doors, axis-aligned in the X/Z plane.
-struct FArenaBridge
-{
-    double MinX = 0.0;
-    double MinZ = 0.0;
-    double MaxX = 0.0;
-    // The walking surface.
-    double MaxZ = 0.0;
 };
 
 // A giant wheel standing in the play plane, turning about Y. The hero runs inside its rim and pushes it,
@@ -194,8 +174,6 @@ protected:
     TObjectPtr<UStaticMeshComponent> WaterSurface;
 
 private:
-    // The world location of the root in X/Z; the origin without a root.
-    FVector2D GetCenter2D() const;
     float ChooseSpin(float DeltaSeconds);
     float SeekDoorSpin(float DeltaSeconds);
     void TurnWheelRoot();
@@ -212,4 +190,7 @@ private:
     void BuildPlatforms();
     void BuildLegs();
     void BuildWater();
+    void ChangeWaterLevel(float DeltaSeconds);
+    void LayOutWaterSlices(bool bShows);
+    void LayOutWaterSurface(bool bShows);
 };
