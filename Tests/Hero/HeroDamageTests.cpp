@@ -1,4 +1,5 @@
 // How the hero answers attacks, is knocked back and dies, and drowns.
+#include "CaseNames.h"
 #include "Hero/CrossComponent.h"
 #include "HeroTestStage.h"
 #include "Kismet/GameplayStatics.h"
@@ -292,64 +293,75 @@ TEST(HeroDrowning, TheLastHeartSaysSquishedAndNoHitsFollow)
 
 namespace
 {
-struct FSurfaceCase
+// Frames of 0.032 s keep the hurt time (37.5 frames), the drowning interval (43.75 frames) and the refill
+// of a breath debt of 2 (41.7 frames) away from frame boundaries.
+constexpr float SurfaceFrame = 0.032f;
+constexpr int32 SurfaceFrames = 80;
+
+struct FBreathDebtCase
 {
     const char* Name;
     float WaterLevel;
-    bool bDrowns;
-    float BreathRate;
+    float Breath;
+    float HurtTimer;
+    TArray<int32> HitFrames;
+    float BreathAfter;
 };
 
-void PrintTo(const FSurfaceCase& Case, std::ostream* Out)
+void PrintTo(const FBreathDebtCase& Case, std::ostream* Out)
 {
     *Out << Case.Name;
 }
 
-class HeroOutOfBreath : public ::testing::TestWithParam<FSurfaceCase>
+class HeroOutOfBreath : public ::testing::TestWithParam<FBreathDebtCase>
 {
 };
 
-// A hero out of breath (-2 s of it) by the water surface: the surface of a 400-high pool lies above the hero,
-// one of 20 cuts through its lower half, and without water it breathes freely.
-TEST_P(HeroOutOfBreath, DrownsOnlyWhileItCannotBreathe)
+// A hero out of breath by the water surface for 80 frames: the surface of a 400-high pool lies above the
+// hero, one of 20 cuts through its lower half, and without water it breathes again. While the breath is
+// at or below 0 it drowns: under water every 1.4 s, and above it, where the refill resets the drowning
+// countdown every frame, whenever the hurt from the last hit (1.2 s) has run out.
+TEST_P(HeroOutOfBreath, DrownsWhileTheBreathIsAtOrBelowZero)
 {
-    const FSurfaceCase& Case = GetParam();
+    const FBreathDebtCase& Case = GetParam();
     FSubmergedStage Stage;
     AHamsterPawn* Hero = Stage.Hero;
     Stage.Arena->WaterLevel = Case.WaterLevel;
-    Hero->Breath = -2.f;
-    Hero->DrownTimer = 0.f;
-    const int32 Frames = 50;
-    Stage.Tick(Frames, DrownFrame);
+    Hero->Breath = Case.Breath;
+    Hero->HurtTimer = Case.HurtTimer;
+    // Half-way to the next hit: under water the countdown goes on, above it the refill resets it.
+    Hero->DrownTimer = 0.7f;
 
-    // 1.5 s: a drowning hit lands at once, then one more after 1.4 s.
-    EXPECT_EQ(Hero->Hearts, Case.bDrowns ? Hero->MaxHearts - 2 : Hero->MaxHearts) << Case.Name;
-    EXPECT_NEAR(Hero->Breath, -2.f + Case.BreathRate * Frames * DrownFrame, 1e-3) << Case.Name;
-    if (!Case.bDrowns)
+    TArray<int32> HitFrames;
+    int32 Hearts = Hero->Hearts;
+    for (int32 Frame = 1; Frame <= SurfaceFrames; ++Frame)
     {
-        EXPECT_NE(Hero->Message, TEXT("DROWNING!")) << Case.Name;
+        Stage.Tick(1, SurfaceFrame);
+        if (Hero->Hearts != Hearts)
+        {
+            HitFrames.Add(Frame);
+            Hearts = Hero->Hearts;
+            EXPECT_EQ(Hero->Message, TEXT("DROWNING!")) << Case.Name << ", frame " << Frame;
+        }
     }
+    EXPECT_EQ(HitFrames, Case.HitFrames) << Case.Name;
+    EXPECT_NEAR(Hero->Breath, Case.BreathAfter, 1e-3) << Case.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, HeroOutOfBreath,
-                         ::testing::Values(FSurfaceCase{"under water", 400.f, true, -1.f},
-                                           FSurfaceCase{"half out of the water", 20.f, true, 0.f},
-                                           FSurfaceCase{"in the air", 0.f, false, 1.5f}));
+// Under water and half out the countdown runs on: 0.7 s (22 frames) to the first hit, then 1.4 s (44
+// frames). In the air the first hit comes at once and the next one when the hurt has run out (frame 39,
+// breath -0.128), unless the refill of 1.5 per second has brought the breath above 0 by then (frame 42
+// for a debt of 2, frame 11 for a debt of 0.5). A hero still hurt on surfacing waits for the hurt: 0.5 s
+// is 16 frames.
+constexpr float Refilled = 1.5f * SurfaceFrames * SurfaceFrame;
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, HeroOutOfBreath,
+    ::testing::Values(
+        FBreathDebtCase{"under water", 400.f, -2.f, 0.f, {22, 66}, -2.f - SurfaceFrames* SurfaceFrame},
+        FBreathDebtCase{"half out of the water", 20.f, -2.f, 0.f, {22, 66}, -2.f},
+        FBreathDebtCase{"in the air", 0.f, -2.f, 0.f, {1, 39}, -2.f + Refilled},
+        FBreathDebtCase{"in the air while still hurt", 0.f, -2.f, 0.5f, {16}, -2.f + Refilled},
+        // Refilled up to the full 3 s.
+        FBreathDebtCase{"in the air with a small debt", 0.f, -0.5f, 0.f, {1}, 3.f}),
+    FCaseName());
 } // namespace
-
-TEST(HeroOutOfBreath, KeepsItsBreathDebtAfterSurfacingAndDrownsAtOnceWhenSubmergedAgain)
-{
-    FSubmergedStage Stage;
-    AHamsterPawn* Hero = Stage.Hero;
-    Hero->Breath = -2.f;
-    Stage.Arena->WaterLevel = 0.f;
-    Stage.Tick(30, DrownFrame);
-    ASSERT_EQ(Hero->Hearts, Hero->MaxHearts);
-    EXPECT_NEAR(Hero->Breath, -2.f + 1.5f * 30 * DrownFrame, 1e-3);
-
-    Stage.Arena->WaterLevel = 400.f;
-    Stage.Tick(1, DrownFrame);
-    ASSERT_TRUE(Hero->bInWater);
-    EXPECT_EQ(Hero->Hearts, Hero->MaxHearts - 1);
-    EXPECT_EQ(Hero->Message, TEXT("DROWNING!"));
-}

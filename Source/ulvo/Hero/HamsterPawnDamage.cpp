@@ -143,11 +143,7 @@ void AHamsterPawn::UpdateBreath(float DeltaSeconds)
         DrownTimer = 0.f;
         Breath = FMath::Min(Breath + BreathRefillRate * DeltaSeconds, MaxBreath);
     }
-    // Breath may stay below 0 for a while after surfacing, but a hero who can breathe does not drown.
-    if (!bCanBreathe)
-    {
-        UpdateDrowning(DeltaSeconds);
-    }
+    UpdateDrowning(DeltaSeconds);
 }
 
 bool AHamsterPawn::SenseWater()
@@ -164,6 +160,9 @@ bool AHamsterPawn::SenseWater()
     return Position.Y - BodyRadius > Surface;
 }
 
+// Breath stays below 0 for a while after surfacing. The refill resets DrownTimer every frame meanwhile,
+// so a drowning hit lands whenever the hurt from the last one has run out, until the breath is back
+// above 0.
 void AHamsterPawn::UpdateDrowning(float DeltaSeconds)
 {
     if (Breath > 0.f || bDead)
