@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FAttackCase{"parried", false, 0.f, false, 0.1f, EPawHitResult::Parried, 0, "PARRY!"},
                       FAttackCase{"parried while invulnerable in god mode", false, 0.5f, true, 0.1f,
                                   EPawHitResult::Parried, 0, "PARRY!"},
-                      FAttackCase{"hurt", false, 0.f, false, 0.f, EPawHitResult::Hurt, 1, "OUCH!"}));
+                      FAttackCase{"hurt", false, 0.f, false, 0.f, EPawHitResult::Hurt, 1, "OUCH!"}),
+    FCaseName());
 } // namespace
 
 TEST(HeroParry, BouncesAwayFlashesTheCrossAndClosesTheWindow)
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FKnockbackCase{"level from the right: up and left", FVector2D(100.0, 0.0),
                                      FVector2D(0.0, 0.0), FVector2D(-Side, 0.6 * Side)},
                       FKnockbackCase{"straight above: still straight up", FVector2D(0.0, 100.0),
-                                     FVector2D(0.0, 0.0), FVector2D(0.0, 1300.0)}));
+                                     FVector2D(0.0, 0.0), FVector2D(0.0, 1300.0)}),
+    FCaseName());
 } // namespace
 
 TEST(HeroHurt, TheLastHeartKillsWithTheFullHitAndEveryLaterAttackIsIgnored)
@@ -272,7 +274,8 @@ TEST_P(HeroDrowning, FirstHitWhenTheBreathRunsOutThenEveryInterval)
 // waits another interval.
 INSTANTIATE_TEST_SUITE_P(Cases, HeroDrowning,
                          ::testing::Values(FDrownCase{"unhurt", 0.f, {17, 64, 111, 158}},
-                                           FDrownCase{"hurt when the breath runs out", 1.f, {64, 111, 158}}));
+                                           FDrownCase{"hurt when the breath runs out", 1.f, {64, 111, 158}}),
+                         FCaseName());
 } // namespace
 
 TEST(HeroDrowning, TheLastHeartSaysSquishedAndNoHitsFollow)

@@ -1,5 +1,6 @@
 // The hero's frame: the clamped frame time and its substeps, the keys, restarts, god mode and the start
 // point.
+#include "CaseNames.h"
 #include "GameFramework/PlayerController.h"
 #include "HeroTestStage.h"
 #include "InputCoreTypes.h"
@@ -10,6 +11,7 @@ namespace
 {
 struct FSubstepCase
 {
+    const char* Name;
     float FrameTime;
     float ClampedTime;
     int32 Substeps;
@@ -17,7 +19,7 @@ struct FSubstepCase
 
 void PrintTo(const FSubstepCase& Case, std::ostream* Out)
 {
-    *Out << "frame time " << Case.FrameTime;
+    *Out << Case.Name;
 }
 
 class HeroSubsteps : public ::testing::TestWithParam<FSubstepCase>
@@ -45,9 +47,13 @@ TEST_P(HeroSubsteps, AFreeFallIsIntegratedInEqualSubstepsOfTheClampedFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, HeroSubsteps,
-                         ::testing::Values(FSubstepCase{0.2f, 0.05f, 6}, FSubstepCase{0.05f, 0.05f, 6},
-                                           FSubstepCase{0.f, 0.f, 1}, FSubstepCase{1.f / 60.f, 1.f / 60.f, 2},
-                                           FSubstepCase{1.f / 30.f, 1.f / 30.f, 4}));
+                         ::testing::Values(FSubstepCase{"a fifth of a second clamped, in six", 0.2f, 0.05f,
+                                                        6},
+                                           FSubstepCase{"the longest frame, in six", 0.05f, 0.05f, 6},
+                                           FSubstepCase{"no time, in one", 0.f, 0.f, 1},
+                                           FSubstepCase{"a sixtieth, in two", 1.f / 60.f, 1.f / 60.f, 2},
+                                           FSubstepCase{"a thirtieth, in four", 1.f / 30.f, 1.f / 30.f, 4}),
+                         FCaseName());
 
 struct FMoveCase
 {
@@ -90,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         FMoveCase{"D and A cancel", 0.f, {EKeys::D, EKeys::A}, 0.f},
         FMoveCase{"several right keys count once", 0.f, {EKeys::Right, EKeys::Gamepad_DPad_Right}, 1.f},
         FMoveCase{"stick against a left key", 0.5f, {EKeys::Left}, -0.5f},
-        FMoveCase{"stick and left key clamp", -0.7f, {EKeys::Gamepad_DPad_Left}, -1.f}));
+        FMoveCase{"stick and left key clamp", -0.7f, {EKeys::Gamepad_DPad_Left}, -1.f}),
+    FCaseName());
 
 struct FRestartCase
 {
@@ -138,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         FRestartCase{"R retries", {EKeys::R}, "?Checkpoint=2", 2},
         FRestartCase{"the gamepad's start retries", {EKeys::Gamepad_Special_Right}, "?Checkpoint=2", 2},
         FRestartCase{"BackSpace starts over", {EKeys::BackSpace}, "?Checkpoint=1", 1},
-        FRestartCase{"R wins over BackSpace", {EKeys::R, EKeys::BackSpace}, "?Checkpoint=2", 2}));
+        FRestartCase{"R wins over BackSpace", {EKeys::R, EKeys::BackSpace}, "?Checkpoint=2", 2}),
+    FCaseName());
 } // namespace
 
 TEST(HeroRestart, WithoutTheWheelStageRulesRetryRestartsTheLevelAndStartOverDoesNothing)
@@ -273,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FStartCase{"rules without wheels: the wheel location", true, 1, false, false, false,
                                  0.0, FVector2D(-2000.0, 1500.0)},
                       FStartCase{"no rules: bottom of the first wheel found", false, 1, false, false, false,
-                                 0.0, FVector2D(0.0, FHeroStage::FloorZ)}));
+                                 0.0, FVector2D(0.0, FHeroStage::FloorZ)}),
+    FCaseName());
 } // namespace
 
 TEST(HeroStartPoint, WithoutAWheelTheHeroIsNeverMoved)

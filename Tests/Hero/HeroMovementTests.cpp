@@ -1,5 +1,6 @@
 // The hero's movement: landings, the wheel under its feet, floors, the jump windows, the jump cut and the
 // dash.
+#include "CaseNames.h"
 #include "HeroTestStage.h"
 #include "InputCoreTypes.h"
 
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeroLanding,
                          ::testing::Values(FLandingCase{"700 bounces", 700.f, false, true},
                                            FLandingCase{"600 stops", 600.f, false, false},
                                            FLandingCase{"700 in water stops", 700.f, true, false},
-                                           FLandingCase{"1400 bounces and shakes", 1400.f, false, true}));
+                                           FLandingCase{"1400 bounces and shakes", 1400.f, false, true}),
+                         FCaseName());
 } // namespace
 
 TEST(HeroOnTheWheel, RunningTurnsTheWheelAgainstTheRunningDirection)
@@ -165,13 +167,14 @@ void HangAboveTheFloor(FHeroStage& Stage)
 
 struct FWindowCase
 {
+    const char* Name;
     int32 FramesEarly;
     bool bJumps;
 };
 
 void PrintTo(const FWindowCase& Case, std::ostream* Out)
 {
-    *Out << Case.FramesEarly << " frames";
+    *Out << Case.Name;
 }
 
 class HeroJumpBuffer : public ::testing::TestWithParam<FWindowCase>
@@ -211,7 +214,9 @@ TEST_P(HeroJumpBuffer, RemembersAPressMadeShortlyBeforeLanding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HeroJumpBuffer,
-                         ::testing::Values(FWindowCase{6, true}, FWindowCase{12, false}));
+                         ::testing::Values(FWindowCase{"six frames early jumps", 6, true},
+                                           FWindowCase{"twelve frames early is forgotten", 12, false}),
+                         FCaseName());
 
 class HeroCoyoteTime : public ::testing::TestWithParam<FWindowCase>
 {
@@ -242,7 +247,9 @@ TEST_P(HeroCoyoteTime, AllowsAJumpShortlyAfterLeavingTheGround)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HeroCoyoteTime,
-                         ::testing::Values(FWindowCase{3, true}, FWindowCase{9, false}));
+                         ::testing::Values(FWindowCase{"three frames late jumps", 3, true},
+                                           FWindowCase{"nine frames late falls", 9, false}),
+                         FCaseName());
 
 struct FCutCase
 {
@@ -284,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeroJumpCut,
                          ::testing::Values(FCutCase{"released while rising at 1000", false, 1000.0, 450.0,
                                                     false},
                                            FCutCase{"held while rising", true, 1000.0, 1000.0, true},
-                                           FCutCase{"released at the top", false, 0.0, 0.0, false}));
+                                           FCutCase{"released at the top", false, 0.0, 0.0, false}),
+                         FCaseName());
 } // namespace
 
 TEST(HeroJumpCut, AShortTapGivesAShortHop)

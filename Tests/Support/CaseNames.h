@@ -21,6 +21,12 @@ inline std::string CaseIdentifier(const char* Words)
         const unsigned char Char = static_cast<unsigned char>(*At);
         if (std::isalnum(Char))
         {
+            // Two numbers in a row stay apart: "checkpoint 2: 300 before" -> "Checkpoint2_300Before".
+            if (bWordStart && std::isdigit(Char) && !Name.empty() &&
+                std::isdigit(static_cast<unsigned char>(Name.back())))
+            {
+                Name += '_';
+            }
             Name += static_cast<char>(bWordStart ? std::toupper(Char) : Char);
             bWordStart = false;
         }

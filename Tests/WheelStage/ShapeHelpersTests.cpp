@@ -1,4 +1,5 @@
 // Tinted basic shapes and bare pivots, in game worlds and in editor worlds.
+#include "CaseNames.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "GameFramework/Actor.h"
@@ -134,6 +135,11 @@ struct FWorldKindCase
     bool bEditor;
 };
 
+void PrintTo(const FWorldKindCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class ShapeHelpersByWorld : public ShapeHelpers, public ::testing::WithParamInterface<FWorldKindCase>
 {
 };
@@ -164,5 +170,5 @@ TEST_P(ShapeHelpersByWorld, FlagAndRecordByWorldKind)
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeHelpersByWorld,
                          ::testing::Values(FWorldKindCase{"GameWorld", false},
                                            FWorldKindCase{"EditorWorld", true}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         FCaseName());
 } // namespace

@@ -1,4 +1,5 @@
 // Pushing the hero's circle out of a wheel's rim and platforms.
+#include "CaseNames.h"
 #include "WheelTestSupport.h"
 
 namespace
@@ -20,6 +21,11 @@ struct FCollisionCase
     double EndX, EndZ;
     std::vector<FExpectedContact> Contacts;
 };
+
+void PrintTo(const FCollisionCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 void ExpectCollision(AWheelArena* Wheel, const FCollisionCase& Case)
 {
@@ -69,8 +75,7 @@ const FCollisionCase RimCases[] = {
     {"SidewaysInnerHalf", 790, 0, 770, 0, {{-1, 0, 800, 0}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WheelRimCollision, ::testing::ValuesIn(RimCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WheelRimCollision, ::testing::ValuesIn(RimCases), FCaseName());
 
 // A circle centred in the open door gap passes the rim however deep it overlaps it; the gap turns with
 // the wheel.
@@ -152,8 +157,7 @@ TEST_P(WheelPlatformCollision, PushesOutOfTheBox)
     ExpectCollision(SpawnWheelWithOnePlatform(Game.World()), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WheelPlatformCollision, ::testing::ValuesIn(PlatformCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WheelPlatformCollision, ::testing::ValuesIn(PlatformCases), FCaseName());
 
 // The platform is tested where it is drawn this frame: a quarter turn carries it to the top.
 TEST_F(WheelCollision, PlatformsTurnWithTheWheel)

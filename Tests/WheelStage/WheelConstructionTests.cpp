@@ -1,5 +1,6 @@
 // The wheel's reflected face, its shapes and its editor preview.
 #include "Camera/CameraComponent.h"
+#include "CaseNames.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "WheelTestSupport.h"
 
@@ -112,11 +113,17 @@ TEST(WheelArenaClass, TicksBeforePhysicsWithTheListedDefaults)
 
 struct FDoorCase
 {
+    const char* Name;
     float CenterDegrees;
     float HalfWidthDegrees;
     int32 First;
     int32 Last;
 };
+
+void PrintTo(const FDoorCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class WheelDoorSegments : public ::testing::TestWithParam<FDoorCase>
 {
@@ -150,8 +157,10 @@ TEST_P(WheelDoorSegments, AreTheRimSegmentsInsideTheGap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WheelDoorSegments,
-                         ::testing::Values(FDoorCase{-60.f, 25.f, 43, 50}, FDoorCase{-120.f, 25.f, 34, 41},
-                                           FDoorCase{25.f, 25.f, 1, 7}));
+                         ::testing::Values(FDoorCase{"the default door", -60.f, 25.f, 43, 50},
+                                           FDoorCase{"a door at minus 120 degrees", -120.f, 25.f, 34, 41},
+                                           FDoorCase{"a door at 25 degrees", 25.f, 25.f, 1, 7}),
+                         FCaseName());
 
 class WheelShapes : public ::testing::Test
 {

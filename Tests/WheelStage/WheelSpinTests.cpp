@@ -1,5 +1,6 @@
 // The wheel's spin, door seek, drive, damping, shake and impulses, run through real engine frames.
 #include "Camera/CameraComponent.h"
+#include "CaseNames.h"
 #include "HAL/PlatformRand.h"
 #include "WheelTestSupport.h"
 
@@ -31,6 +32,11 @@ struct FImpulseCase
     float ExpectedSpin;
 };
 
+void PrintTo(const FImpulseCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 // Impulse 2400 at lever 800 on the default wheel (inertia 3 x 800 x 800) gives exactly 1 rad/s.
 const FImpulseCase ImpulseCases[] = {
     {"UpwardRightOfCentreTurnsCounterClockwise", 800, 0, 0, 2400, 0.f, 1.f},
@@ -53,8 +59,7 @@ TEST_P(WheelImpulse, ChangesSpinByTorqueOverInertia)
     EXPECT_NEAR(Wheel->AngularVelocity, Case.ExpectedSpin, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WheelImpulse, ::testing::ValuesIn(ImpulseCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WheelImpulse, ::testing::ValuesIn(ImpulseCases), FCaseName());
 
 TEST_F(WheelSpin, ImpulsesAreIgnoredWhileSeekingOrLocked)
 {
@@ -116,9 +121,15 @@ TEST_F(WheelSpin, SeekTakesTheShorterWayThroughPi)
 
 struct FArrivalCase
 {
+    const char* Name;
     float Remaining;
     bool bArrives;
 };
+
+void PrintTo(const FArrivalCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class WheelSeekArrival : public WheelSpin, public ::testing::WithParamInterface<FArrivalCase>
 {
@@ -147,9 +158,12 @@ TEST_P(WheelSeekArrival, LocksOpensAndShakesOnlyWithinTolerance)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WheelSeekArrival,
-                         ::testing::Values(FArrivalCase{0.f, true}, FArrivalCase{0.0039f, true},
-                                           FArrivalCase{-0.0039f, true}, FArrivalCase{0.0041f, false},
-                                           FArrivalCase{-0.0041f, false}));
+                         ::testing::Values(FArrivalCase{"at the target", 0.f, true},
+                                           FArrivalCase{"just short, inside the tolerance", 0.0039f, true},
+                                           FArrivalCase{"just past, inside the tolerance", -0.0039f, true},
+                                           FArrivalCase{"just short, outside the tolerance", 0.0041f, false},
+                                           FArrivalCase{"just past, outside the tolerance", -0.0041f, false}),
+                         FCaseName());
 
 TEST_F(WheelSpin, ArrivalKeepsALargerShake)
 {

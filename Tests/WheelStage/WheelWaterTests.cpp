@@ -1,4 +1,5 @@
 // The rising water of a wheel: its level against the spin, its clamps and its pool of slabs.
+#include "CaseNames.h"
 #include "Kismet/KismetSystemLibrary.h"
 #include "WheelTestSupport.h"
 
@@ -33,9 +34,15 @@ protected:
 
 struct FSpinCase
 {
+    const char* Name;
     float Spin;
     float LevelAfterOneSecond;
 };
+
+void PrintTo(const FSpinCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class WheelWaterAgainstSpin : public WheelWater, public ::testing::WithParamInterface<FSpinCase>
 {
@@ -52,8 +59,11 @@ TEST_P(WheelWaterAgainstSpin, RisesByTheRateLessTheSpinsDrain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WheelWaterAgainstSpin,
-                         ::testing::Values(FSpinCase{0.4f, 200.f}, FSpinCase{-0.4f, 200.f},
-                                           FSpinCase{1.f, 170.f}, FSpinCase{0.f, 220.f}));
+                         ::testing::Values(FSpinCase{"point four holds the level", 0.4f, 200.f},
+                                           FSpinCase{"point four backwards holds it too", -0.4f, 200.f},
+                                           FSpinCase{"one radian a second drains", 1.f, 170.f},
+                                           FSpinCase{"a still wheel fills", 0.f, 220.f}),
+                         FCaseName());
 
 TEST_F(WheelWater, HoldsExactlyAtPointFourRadiansPerSecond)
 {
