@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,4 +129,81 @@ TEST_F(FGameProcess, TheSameSeedAndInputReplayTheSameWorld)
     // The hero really moved.
     EXPECT_EQ(A.find("\"class\": \"HamsterPawn\", \"name\": \"HamsterPawn_0\", \"location\": [0, 0,"),
               std::string::npos);
+}
+
+namespace
+{
+// FNV-1a over the bytes: the same value on every machine and build, unlike std::hash.
+uint64_t Fnv1a64(const std::string& Bytes)
+{
+    uint64_t Hash = 14695981039346656037ull;
+    for (const char Byte : Bytes)
+    {
+        Hash ^= static_cast<unsigned char>(Byte);
+        Hash *= 1099511628211ull;
+    }
+    return Hash;
+}
+
+// The text from the first Key on up to the first Close after it, Close included; empty when missing.
+std::string Field(const std::string& Dump, const std::string& Key, char Close)
+{
+    const size_t Start = Dump.find(Key);
+    if (Start == std::string::npos)
+    {
+        return {};
+    }
+    const size_t End = Dump.find(Close, Start + Key.size());
+    return End == std::string::npos ? std::string() : Dump.substr(Start, End + 1 - Start);
+}
+
+// The world after a fixed seed and input script: the hero runs, jumps, dashes, whips and parries in the
+// first wheel, turns back, and runs the other way, 240 frames at the headless step of 1/60 s.
+const char* const GoldenScript = "0 D down\n"
+                                 "30 SpaceBar down\n"
+                                 "45 SpaceBar up\n"
+                                 "60 LeftShift down\n"
+                                 "61 LeftShift up\n"
+                                 "80 J down\n"
+                                 "81 J up\n"
+                                 "100 K down\n"
+                                 "101 K up\n"
+                                 "120 D up\n"
+                                 "121 A down\n"
+                                 "150 SpaceBar down\n"
+                                 "200 SpaceBar up\n"
+                                 "220 L down\n"
+                                 "221 L up\n";
+
+// Recorded from a run of this script. When the game's behaviour (or the dump's format) changes on
+// purpose, this test fails and prints the new values: check that the change is the intended one (play the
+// script with --shot to look at it), then copy the printed values here in the same commit as the change.
+//   build/release/bin/LaunchTests --gtest_filter='FGameProcess.AFixedSeedAndInputReplayTheRecordedWorld'
+constexpr uint64_t GoldenDumpHash = 0xc6f309068e910076ull;
+const char* const GoldenHero = R"("name": "HamsterPawn_0", "location": [-645.077, 0, -304.659])";
+const char* const GoldenFirstRimSegment =
+    R"("name": "Shape", "visible": true, "worldLocation": [614.461, 0, -550.512])";
+const char* const GoldenWhipSound =
+    R"("asset": "/Game/Sounds/Attack_SFX.Attack_SFX", "volume": 0.8, "pitch": 1.04842 })";
+} // namespace
+
+TEST_F(FGameProcess, AFixedSeedAndInputReplayTheRecordedWorld)
+{
+    WriteFile("golden.txt", GoldenScript);
+    const FRun Result = Run("-Seed=11 --size 160x90 --input golden.txt --frames 240 --dump golden.json");
+    ASSERT_EQ(Result.ExitCode, 0) << Result.Output;
+    const std::string Dump = ReadFile(Dir / "Saved" / "golden.json");
+    ASSERT_FALSE(Dump.empty());
+
+    // A few fields first, so that a change shows where it is.
+    EXPECT_EQ(Field(Dump, "\"frame\"", ','), "\"frame\": 240,");
+    EXPECT_EQ(Field(Dump, "\"gameTime\"", ','), "\"gameTime\": 4,");
+    const std::string Hero = Field(Dump, "\"name\": \"HamsterPawn_0\", \"location\"", ']');
+    const std::string Rim = Field(Dump, "\"name\": \"Shape\", \"visible\": true, \"worldLocation\"", ']');
+    const std::string WhipSound = Field(Dump, "\"asset\": \"/Game/Sounds/Attack_SFX", '}');
+    EXPECT_EQ(Hero, GoldenHero);
+    EXPECT_EQ(Rim, GoldenFirstRimSegment);
+    EXPECT_EQ(WhipSound, GoldenWhipSound);
+    const uint64_t Hash = Fnv1a64(Dump);
+    EXPECT_EQ(Hash, GoldenDumpHash) << "the dump's hash is now 0x" << std::hex << Hash;
 }
