@@ -29,6 +29,12 @@ inline float DegreesToRadians(float Degrees)
 // rotation about +Y by -Phi, so that a point at local angle a lands at angle a + Phi.
 FQuat InPlaneRotation(float Phi);
 
+// A quarter turn about +X: a cylinder's axis (Z) then lies along Y, its flat faces toward the camera.
+inline FQuat QuarterTurnAboutX()
+{
+    return FQuat(0.70710677, 0.0, 0.0, 0.70710677);
+}
+
 // A plane vector turned counter-clockwise by the angle with the given cosine and sine.
 inline FVector2D RotateInPlane(const FVector2D& V, double Cos, double Sin)
 {

@@ -73,6 +73,15 @@ TEST(GameMath, InPlaneRotationTurnsCounterClockwiseAsTheCameraSeesIt)
     EXPECT_NEAR(Turned.Y, 0.5, 1e-12);
 }
 
+// A cylinder's axis (Z) turned a quarter about +X lies along the depth axis Y, facing the camera.
+TEST(GameMath, AQuarterTurnAboutXLaysACylindersAxisAlongY)
+{
+    const FVector Axis = GameMath::QuarterTurnAboutX().RotateVector(FVector(0.0, 0.0, 1.0));
+    EXPECT_NEAR(Axis.X, 0.0, 1e-6);
+    EXPECT_NEAR(Axis.Y, -1.0, 1e-6);
+    EXPECT_NEAR(Axis.Z, 0.0, 1e-6);
+}
+
 TEST(GameMath, CenterInPlaneIsTheRootsXAndZOrTheOrigin)
 {
     FGameTestWorld Game;

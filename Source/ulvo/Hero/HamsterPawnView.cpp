@@ -14,6 +14,7 @@
 using GameMath::CenterInPlane;
 using GameMath::HalfPi;
 using GameMath::InPlaneRotation;
+using GameMath::QuarterTurnAboutX;
 using GameMath::WrapAngle;
 
 namespace
@@ -94,8 +95,7 @@ void AHamsterPawn::BuildPawnVisuals()
     WhipMesh->SetVisibility(false, true);
 
     // A quarter turn about X puts the cylinder's flat faces toward the camera.
-    const FQuat FaceCamera(FVector(1, 0, 0), HalfPi);
-    ParryRing = AddShape(this, SceneRoot, CylinderMesh, ShapeMaterial, ParryDiscLocation, FaceCamera,
+    ParryRing = AddShape(this, SceneRoot, CylinderMesh, ShapeMaterial, ParryDiscLocation, QuarterTurnAboutX(),
                          FVector(ParryDiscSize, ParryDiscSize, ParryDiscThickness), ParryColor);
     ParryRing->SetVisibility(false, true);
 }

@@ -480,8 +480,8 @@ void AWheelArena::BuildRim()
 
 void AWheelArena::BuildHub()
 {
-    // The cylinder's axis turned from Z onto Y.
-    const FQuat QuarterTurnAboutX(0.70710677, 0.0, 0.0, 0.70710677);
+    // The cylinders' axes turned from Z onto Y.
+    const FQuat QuarterTurnAboutX = GameMath::QuarterTurnAboutX();
     const FLinearColor DiscColor(0.08f, 0.05f, 0.07f);
     const FLinearColor SpokeColor(0.25f, 0.22f, 0.2f);
     const FLinearColor AxleColor(0.55f, 0.35f, 0.15f);
