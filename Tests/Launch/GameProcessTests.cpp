@@ -1,73 +1,8 @@
 // The game as a process: bad input gives one clear line and a sensible exit code; the same seed and
 // input replay the same world.
-#include <gtest/gtest.h>
+#include "GameProcess.h"
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-
-namespace
-{
-struct FRun
-{
-    int ExitCode = -1;
-    std::string Output;
-};
-
-class FGameProcess : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Dir = std::filesystem::temp_directory_path() /
-              ("ulvo-launch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
-
-    FRun Run(const std::string& Arguments) const
-    {
-        const std::string Command =
-            "cd '" + Dir.string() + "' && '" + ULVO_GAME_EXECUTABLE + "' --headless " + Arguments + " 2>&1";
-        FRun Result;
-        FILE* Pipe = popen(Command.c_str(), "r");
-        if (!Pipe)
-        {
-            return Result;
-        }
-        std::array<char, 4096> Buffer{};
-        size_t Read = 0;
-        while ((Read = fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0)
-        {
-            Result.Output.append(Buffer.data(), Read);
-        }
-        const int Status = pclose(Pipe);
-        Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        return Result;
-    }
-
-    void WriteFile(const std::string& Name, const std::string& Text) const
-    {
-        std::ofstream(Dir / Name) << Text;
-    }
-
-    std::string ReadFile(const std::filesystem::path& Path) const
-    {
-        std::ifstream File(Path);
-        std::stringstream Text;
-        Text << File.rdbuf();
-        return Text.str();
-    }
-
-    std::filesystem::path Dir;
-};
-} // namespace
 
 TEST_F(FGameProcess, AnUnknownMapStopsTheRunWithExitCodeOne)
 {
@@ -90,11 +25,12 @@ TEST_F(FGameProcess, AMissingOrMalformedInputScriptStopsTheRunBeforeItStarts)
     EXPECT_EQ(Malformed.Output.find("Loading map"), std::string::npos);
 }
 
-TEST_F(FGameProcess, UnknownSwitchesAndMalformedOptionsAreReportedAndPlayGoesOn)
+TEST_F(FGameProcess, AnyGameSwitchIsTakenAndMalformedOptionsAreReportedAndPlayGoesOn)
 {
     const FRun Result = Run("WheelArena?Checkpoint= -NoSuchSwitch --frames 3 --dump dump.json");
     EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
-    EXPECT_NE(Result.Output.find("Unknown switch -NoSuchSwitch"), std::string::npos) << Result.Output;
+    // Switches are the game's to read; the launcher keeps no list of them.
+    EXPECT_EQ(Result.Output.find("-NoSuchSwitch"), std::string::npos) << Result.Output;
     EXPECT_NE(Result.Output.find("Malformed travel option 'Checkpoint='"), std::string::npos)
         << Result.Output;
     EXPECT_TRUE(std::filesystem::exists(Dir / "Saved" / "dump.json"));

@@ -1,7 +1,7 @@
 # ulvo_reflect(TARGET <target> MODULE <module> HEADERS <absolute header paths...>)
 #
 # Runs ulvo-uht on each header at build time, writing <Base>.generated.h and <Base>.gen.cpp into
-# ${CMAKE_BINARY_DIR}/Generated/<module>, puts that folder on the target's include path and compiles the
+# ${PROJECT_BINARY_DIR}/Generated/<module>, puts that folder on the target's include path and compiles the
 # .gen.cpp files into the target. The reflected types register with the package "/Script/<module>".
 #
 # Registration happens in static initialisers of the .gen.cpp objects: link the target's objects directly
@@ -16,7 +16,7 @@ function(ulvo_reflect)
         message(FATAL_ERROR "ulvo_reflect: the ulvo-uht tool target is not defined (add Tools/ before this)")
     endif()
 
-    set(generated_dir ${CMAKE_BINARY_DIR}/Generated/${ARG_MODULE})
+    set(generated_dir ${PROJECT_BINARY_DIR}/Generated/${ARG_MODULE})
     set(generated_sources)
     set(seen_names)
     foreach(header ${ARG_HEADERS})

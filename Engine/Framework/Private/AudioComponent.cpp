@@ -1,17 +1,17 @@
 #include "Components/AudioComponent.h"
 
-#include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "Engine/WorldServices.h"
 #include "Sound/SoundBase.h"
 
 IMPLEMENT_CLASS_INTRINSIC(UAudioComponent)
 
 namespace
 {
-UGameEngine* GetGameEngine(const UObject* Context)
+IWorldServices* ServicesOf(const UObject* Context)
 {
     const UWorld* World = Context ? Context->GetWorld() : nullptr;
-    return World ? World->OwningEngine : nullptr;
+    return World ? World->GetServices() : nullptr;
 }
 } // namespace
 
@@ -66,31 +66,31 @@ const TCHAR* FDynamicMulticastDelegate::StripQualifier(const TCHAR* QualifiedNam
 
 UAudioComponent::~UAudioComponent()
 {
-    if (UGameEngine* Engine = GetGameEngine(this))
+    if (IWorldServices* Services = ServicesOf(this))
     {
-        Engine->ForgetComponent(this);
+        Services->ForgetVoiceOwner(this);
     }
 }
 
 void UAudioComponent::Play(float StartTime)
 {
-    UGameEngine* Engine = GetGameEngine(this);
-    if (!Engine)
+    IWorldServices* Services = ServicesOf(this);
+    if (!Services)
     {
         return;
     }
     if (VoiceId != 0)
     {
-        Engine->StopVoice(VoiceId);
+        Services->StopVoice(VoiceId);
     }
-    VoiceId = Engine->PlayOnComponent(this, Sound, VolumeMultiplier, PitchMultiplier, StartTime);
+    VoiceId = Services->PlaySoundFor(this, Sound, VolumeMultiplier, PitchMultiplier, StartTime);
 }
 
 void UAudioComponent::Stop()
 {
-    if (UGameEngine* Engine = GetGameEngine(this); Engine && VoiceId != 0)
+    if (IWorldServices* Services = ServicesOf(this); Services && VoiceId != 0)
     {
-        Engine->StopVoice(VoiceId);
+        Services->StopVoice(VoiceId);
     }
     VoiceId = 0;
 }
@@ -102,24 +102,24 @@ void UAudioComponent::FadeIn(float FadeInDuration, float FadeVolumeLevel, float 
 
 void UAudioComponent::FadeOut(float FadeOutDuration, float FadeVolumeLevel)
 {
-    if (UGameEngine* Engine = GetGameEngine(this); Engine && VoiceId != 0)
+    if (IWorldServices* Services = ServicesOf(this); Services && VoiceId != 0)
     {
-        Engine->FadeOutVoice(VoiceId, FadeOutDuration, FadeVolumeLevel);
+        Services->FadeOutVoice(VoiceId, FadeOutDuration, FadeVolumeLevel);
     }
 }
 
 bool UAudioComponent::IsPlaying() const
 {
-    const UGameEngine* Engine = GetGameEngine(this);
-    return Engine && VoiceId != 0 && Engine->IsVoicePlaying(VoiceId);
+    const IWorldServices* Services = ServicesOf(this);
+    return Services && VoiceId != 0 && Services->IsVoicePlaying(VoiceId);
 }
 
 void UAudioComponent::SetVolumeMultiplier(float NewVolumeMultiplier)
 {
     VolumeMultiplier = NewVolumeMultiplier;
-    if (UGameEngine* Engine = GetGameEngine(this); Engine && VoiceId != 0)
+    if (IWorldServices* Services = ServicesOf(this); Services && VoiceId != 0)
     {
-        Engine->SetVoiceVolume(VoiceId, NewVolumeMultiplier);
+        Services->SetVoiceVolume(VoiceId, NewVolumeMultiplier);
     }
 }
 

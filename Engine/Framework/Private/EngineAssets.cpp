@@ -28,21 +28,21 @@ FString& ContentDirStorage()
 FString FindContentDir()
 {
     namespace fs = std::filesystem;
+    // Beside the executable only, never the working directory: a run must not pick up whatever
+    // Content/ the folder it starts in happens to hold. Without one, the first place looked at is
+    // the one named in the errors.
     std::error_code Error;
-    const fs::path Exe = fs::read_symlink("/proc/self/exe", Error);
-    if (!Error)
+    const fs::path Bin = fs::read_symlink("/proc/self/exe", Error).parent_path();
+    const fs::path Candidates[] = {Bin / ".." / "Content", Bin / ".." / "share" / "ulvo" / "Content",
+                                   Bin / "Content"};
+    for (const fs::path& Candidate : Candidates)
     {
-        const fs::path Bin = Exe.parent_path();
-        for (const fs::path& Candidate :
-             {Bin / ".." / "Content", Bin / ".." / "share" / "ulvo" / "Content", Bin / "Content"})
+        if (fs::is_directory(Candidate, Error))
         {
-            if (fs::is_directory(Candidate, Error))
-            {
-                return FString(fs::weakly_canonical(Candidate, Error).string().c_str());
-            }
+            return FString(fs::weakly_canonical(Candidate, Error).string());
         }
     }
-    return FString(TEXT("Content"));
+    return FString(Candidates[0].lexically_normal().string());
 }
 
 // "/Game/Trip/M_CrossGlow.M_CrossGlow" -> "Trip/M_CrossGlow"

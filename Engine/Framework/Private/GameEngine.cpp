@@ -1,30 +1,22 @@
 #include "Engine/GameEngine.h"
 
-#include "Audio/AudioDevice.h"
 #include "Camera/PlayerCameraManager.h"
-#include "Components/AudioComponent.h"
-#include "Components/PrimitiveComponent.h"
 #include "Engine/Canvas.h"
 #include "Engine/EngineAssets.h"
 #include "Engine/Font.h"
 #include "Engine/World.h"
-#include "GameFramework/GameModeBase.h"
+#include "EngineConsole.h"
 #include "GameFramework/HUD.h"
-#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
-#include "GameFramework/WorldSettings.h"
-#include "Materials/MaterialInstanceDynamic.h"
-#include "Misc/JsonText.h"
-#include "Render/PngWriter.h"
+#include "MapLoader.h"
 #include "Render/RenderScene.h"
 #include "Render/Renderer.h"
-#include "Sound/SoundBase.h"
-#include "UObject/Package.h"
-#include "UObject/UnrealType.h"
+#include "ScreenshotQueue.h"
+#include "TickManager.h"
+#include "VoiceRouter.h"
+#include "WorldDump.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 
 DEFINE_LOG_CATEGORY_STATIC(LogEngine, Log, All);
 
@@ -39,111 +31,49 @@ double MillisecondsSince(FClock::time_point Start)
     return std::chrono::duration<double, std::milli>(FClock::now() - Start).count();
 }
 
-// A screenshot name is a plain file name inside Saved/Screenshots, never a path.
-FString SanitizeScreenshotName(const FString& Requested)
+// Times one phase of the frame into a field of the profile.
+template <class FPhase>
+void Timed(double& OutMs, FPhase&& Phase)
 {
-    std::string Name = Requested.ToStdString();
-    const size_t Slash = Name.find_last_of("/\\");
-    if (Slash != std::string::npos)
-    {
-        Name = Name.substr(Slash + 1);
-    }
-    for (char& Char : Name)
-    {
-        const bool bPlain = (Char >= 'a' && Char <= 'z') || (Char >= 'A' && Char <= 'Z') ||
-                            (Char >= '0' && Char <= '9') || Char == '_' || Char == '-' || Char == '.';
-        if (!bPlain)
-        {
-            Char = '_';
-        }
-    }
-    while (!Name.empty() && Name.front() == '.')
-    {
-        Name.erase(0, 1);
-    }
-    if (Name.size() > 4 && Name.compare(Name.size() - 4, 4, ".png") == 0)
-    {
-        Name.erase(Name.size() - 4);
-    }
-    return Name.empty() ? FString(TEXT("ScreenShot")) : FString(Name.c_str());
-}
-
-UClass* FindActorClass(const FString& Name)
-{
-    UClass* Class = FindClassByName(FName(*Name));
-    return Class && Class->IsChildOf(AActor::StaticClass()) ? Class : nullptr;
-}
-
-void ApplyProperties(UObject* Object, const TArray<TPair<FString, FString>>& Properties, const FString& Where)
-{
-    for (const TPair<FString, FString>& Property : Properties)
-    {
-        FProperty* Found = Object->GetClass()->FindPropertyByName(FName(*Property.Key));
-        if (!Found)
-        {
-            UE_LOG(LogEngine, Warning, TEXT("%s: %s has no property '%s'"), *Where,
-                   *Object->GetClass()->GetName(), *Property.Key);
-            continue;
-        }
-        if (!Found->ImportText(*Property.Value, Object))
-        {
-            UE_LOG(LogEngine, Warning, TEXT("%s: cannot set %s to '%s'"), *Where, *Property.Key,
-                   *Property.Value);
-        }
-    }
-}
-
-void WarnMalformedOptions(const FString& Options)
-{
-    TArray<FString> Pairs;
-    Options.ParseIntoArray(Pairs, TEXT("?"), true);
-    for (const FString& Pair : Pairs)
-    {
-        FString Key, Value;
-        const bool bHasEquals = Pair.Split(TEXT("="), &Key, &Value);
-        if ((bHasEquals && (Key.IsEmpty() || Value.IsEmpty())) || (!bHasEquals && Pair.IsEmpty()))
-        {
-            UE_LOG(LogEngine, Warning, TEXT("Malformed travel option '%s'"), *Pair);
-        }
-    }
-}
-
-std::string JsonString(const FString& Text)
-{
-    std::string Out;
-    AppendJsonString(Out, Text.ToStdString());
-    return Out;
-}
-
-std::string JsonNumber(double Value)
-{
-    if (!std::isfinite(Value))
-    {
-        return "null";
-    }
-    char Buffer[32];
-    std::snprintf(Buffer, sizeof(Buffer), "%.6g", Value);
-    return Buffer;
-}
-
-std::string JsonVector(const FVector& V)
-{
-    return "[" + JsonNumber(V.X) + ", " + JsonNumber(V.Y) + ", " + JsonNumber(V.Z) + "]";
-}
-
-std::string JsonColor(const FLinearColor& C)
-{
-    return "[" + JsonNumber(C.R) + ", " + JsonNumber(C.G) + ", " + JsonNumber(C.B) + ", " + JsonNumber(C.A) +
-           "]";
-}
-
-FString ClassDisplayName(const UObject* Object)
-{
-    return Object->GetClass()->GetName();
+    const FClock::time_point Start = FClock::now();
+    Phase();
+    OutMs = MillisecondsSince(Start);
 }
 } // namespace
 
-UGameEngine::UGameEngine() {}
+double FEngineFrameProfile::TicksMs() const
+{
+    double Sum = 0;
+    for (double Ms : TickGroupMs)
+    {
+        Sum += Ms;
+    }
+    return Sum;
+}
+
+FEngineFrameProfile& FEngineFrameProfile::operator+=(const FEngineFrameProfile& Other)
+{
+    InputMs += Other.InputMs;
+    for (int32 Group = 0; Group < NumTickGroups; ++Group)
+    {
+        TickGroupMs[Group] += Other.TickGroupMs[Group];
+    }
+    AudioMs += Other.AudioMs;
+    CameraMs += Other.CameraMs;
+    HudMs += Other.HudMs;
+    RenderMs += Other.RenderMs;
+    ScreenshotMs += Other.ScreenshotMs;
+    PresentMs += Other.PresentMs;
+    ConsoleMs += Other.ConsoleMs;
+    TravelMs += Other.TravelMs;
+    return *this;
+}
+
+UGameEngine::UGameEngine()
+    : Maps(std::make_unique<FMapLoader>()), Screenshots(std::make_unique<FScreenshotQueue>())
+{
+    Console = std::make_unique<FEngineConsole>(*this, *Screenshots, Record);
+}
 
 UGameEngine::~UGameEngine()
 {
@@ -154,11 +84,12 @@ UGameEngine::~UGameEngine()
 }
 
 void UGameEngine::Init(const FSettings& InSettings, ulvo::render::IRenderer* InRenderer,
-                       std::unique_ptr<ulvo::audio::IAudioDevice> InAudio)
+                       ulvo::audio::IAudioDevice* InAudio)
 {
     Settings = InSettings;
+    Record.bKeepSounds = Settings.bRecordSounds;
     Renderer = InRenderer;
-    Audio = InAudio ? std::move(InAudio) : ulvo::audio::CreateNullAudioDevice();
+    Voices = std::make_unique<FVoiceRouter>(InAudio, Record);
     GEngine = this;
     FEngineAssets::RegisterLoaders();
     if (!LargeFont)
@@ -169,23 +100,14 @@ void UGameEngine::Init(const FSettings& InSettings, ulvo::render::IRenderer* InR
     {
         Canvas = NewObject<UCanvas>(this, UCanvas::StaticClass(), FName(TEXT("Canvas")));
     }
-    if (MapTable.GetMaps().IsEmpty())
-    {
-        const FString TablePath = FEngineAssets::GetContentDir() + TEXT("/Maps.ini");
-        FString Error;
-        if (!MapTable.LoadFile(TablePath, Error))
-        {
-            UE_LOG(LogEngine, Warning, TEXT("%s"), *Error);
-        }
-    }
 }
 
 void UGameEngine::Shutdown()
 {
     EndMap();
-    if (Audio)
+    if (Voices)
     {
-        Audio->StopAll();
+        Voices->StopAll();
     }
     if (GEngine == this)
     {
@@ -193,11 +115,21 @@ void UGameEngine::Shutdown()
     }
 }
 
+bool UGameEngine::LoadMapTable(FString& OutError)
+{
+    return Maps->LoadTable(FEngineAssets::GetContentDir() + TEXT("/Maps.ini"), OutError);
+}
+
+FMapTable& UGameEngine::GetMapTable()
+{
+    return Maps->GetTable();
+}
+
 bool UGameEngine::LoadMap(const FString& URL, FString& OutError)
 {
     FString MapName, Options;
     FMapTable::SplitURL(URL, MapName, Options);
-    const FMapEntry* Entry = MapTable.Find(MapName);
+    const FMapEntry* Entry = Maps->GetTable().Find(MapName);
     if (!Entry)
     {
         OutError = FString::Printf(TEXT("Unknown map '%s'"), *MapName);
@@ -205,84 +137,9 @@ bool UGameEngine::LoadMap(const FString& URL, FString& OutError)
     }
     const FMapEntry EntryCopy = *Entry;
     EndMap();
-    StartMap(EntryCopy.LongName, Options, EntryCopy);
-    return true;
-}
-
-void UGameEngine::StartMap(const FString& MapName, const FString& Options, const FMapEntry& Entry)
-{
-    UE_LOG(LogEngine, Log, TEXT("Loading map %s%s"), *MapName, *Options);
-    WarnMalformedOptions(Options);
     InputState.ReleaseAll();
-
-    GameWorld = UWorld::CreateWorld(EWorldType::Game, FMapTable::ShortName(MapName));
-    GameWorld->OwningEngine = this;
-    GameWorld->URLOptions = Options;
-    GameWorld->LongMapName = MapName;
-
-    for (const FPlacedActor& Placed : Entry.Actors)
-    {
-        UClass* Class = FindActorClass(Placed.ClassName);
-        if (!Class)
-        {
-            UE_LOG(LogEngine, Warning, TEXT("%s: unknown actor class '%s'"), *MapName, *Placed.ClassName);
-            continue;
-        }
-        const FTransform Transform(Placed.Rotation, Placed.Location, Placed.Scale);
-        AActor* Actor = GameWorld->SpawnActorDeferred<AActor>(Class, Transform);
-        if (Actor)
-        {
-            ApplyProperties(Actor, Placed.Properties, MapName);
-            Actor->FinishSpawning(Transform);
-        }
-    }
-
-    UClass* ModeClass =
-        Entry.GameMode.IsEmpty() ? AGameModeBase::StaticClass() : FindActorClass(Entry.GameMode);
-    if (!ModeClass || !ModeClass->IsChildOf(AGameModeBase::StaticClass()))
-    {
-        UE_LOG(LogEngine, Warning, TEXT("%s: unknown game mode '%s', using GameModeBase"), *MapName,
-               *Entry.GameMode);
-        ModeClass = AGameModeBase::StaticClass();
-    }
-    AGameModeBase* Mode = GameWorld->SpawnActorDeferred<AGameModeBase>(ModeClass, FTransform::Identity);
-    TArray<TPair<FString, FString>> ReflectedProperties;
-    for (const TPair<FString, FString>& Property : Entry.GameModeProperties)
-    {
-        // The engine's own class references are set here; the rest are the mode's reflected properties.
-        if (Property.Key.Equals(TEXT("DefaultPawnClass"), ESearchCase::IgnoreCase))
-        {
-            Mode->DefaultPawnClass = FindActorClass(Property.Value);
-        }
-        else if (Property.Key.Equals(TEXT("HUDClass"), ESearchCase::IgnoreCase))
-        {
-            Mode->HUDClass = FindActorClass(Property.Value);
-        }
-        else
-        {
-            ReflectedProperties.Add(Property);
-        }
-    }
-    ApplyProperties(Mode, ReflectedProperties, MapName);
-    Mode->FinishSpawning(FTransform::Identity);
-    GameWorld->AuthorityGameMode = Mode;
-
-    FString Error;
-    Mode->InitGame(FMapTable::ShortName(MapName), Options, Error);
-    if (!Error.IsEmpty())
-    {
-        UE_LOG(LogEngine, Warning, TEXT("InitGame: %s"), *Error);
-    }
-    APlayerController* Player = Mode->Login(Options, Error);
-    if (Player)
-    {
-        Mode->PostLogin(Player);
-    }
-    else
-    {
-        UE_LOG(LogEngine, Error, TEXT("Login failed: %s"), *Error);
-    }
-    Mode->StartPlay();
+    GameWorld = Maps->StartMap(EntryCopy, Options, *this);
+    return true;
 }
 
 void UGameEngine::EndMap()
@@ -291,12 +148,7 @@ void UGameEngine::EndMap()
     {
         return;
     }
-    // Teardown is silent: no sound reports that it finished.
-    if (Audio)
-    {
-        Audio->StopAll();
-    }
-    VoiceOwners.Empty();
+    Voices->StopAll();
     UWorld::DestroyWorld(GameWorld);
     GameWorld = nullptr;
 }
@@ -309,90 +161,54 @@ APlayerController* UGameEngine::GetFirstLocalPlayerController() const
 void UGameEngine::Tick(float DeltaSeconds)
 {
     FEngineFrameProfile Profile;
-    auto Phase = FClock::now();
+    Timed(Profile.InputMs, [&] { ReadInput(); });
+    TickWorld(DeltaSeconds, Profile);
+    Timed(Profile.AudioMs, [&] { Voices->Update(DeltaSeconds); });
+    Timed(Profile.CameraMs, [&] { UpdateCameras(); });
+    Timed(Profile.HudMs, [&] { DrawHUDs(); });
+    RenderFrame(Profile);
+    if (Present)
+    {
+        Timed(Profile.PresentMs, [&] { Present(); });
+    }
+    Timed(Profile.ConsoleMs, [&] { Console->RunQueued(); });
+    FinishFrame(DeltaSeconds);
+    Timed(Profile.TravelMs, [&] { TravelIfRequested(); });
+    LastProfile = Profile;
+}
 
+void UGameEngine::ReadInput()
+{
     InputScript.Apply(static_cast<int32>(FrameNumber), InputState);
     InputState.BeginFrame();
-    Profile.InputMs = MillisecondsSince(Phase);
+}
 
-    Phase = FClock::now();
-    if (GameWorld)
+void UGameEngine::TickWorld(float DeltaSeconds, FEngineFrameProfile& Profile)
+{
+    if (!GameWorld)
     {
-        GameWorld->Tick(LEVELTICK_All, DeltaSeconds);
+        return;
     }
-    if (Audio)
+    GameWorld->Tick(LEVELTICK_All, DeltaSeconds);
+    for (int32 Group = 0; Group < FEngineFrameProfile::NumTickGroups; ++Group)
     {
-        Audio->Update(DeltaSeconds);
-        RouteAudioFinished();
+        Profile.TickGroupMs[Group] = GameWorld->GetTickManager().GetLastGroupMs(Group);
     }
-    Profile.TickMs = MillisecondsSince(Phase);
+}
 
-    Phase = FClock::now();
-    if (GameWorld)
+void UGameEngine::UpdateCameras()
+{
+    if (!GameWorld)
     {
-        for (APlayerController* Player : GameWorld->GetPlayerControllers())
+        return;
+    }
+    for (APlayerController* Player : GameWorld->GetPlayerControllers())
+    {
+        if (Player->PlayerCameraManager)
         {
-            if (Player->PlayerCameraManager)
-            {
-                Player->PlayerCameraManager->UpdateCamera(GameWorld->GetDeltaSeconds());
-            }
+            Player->PlayerCameraManager->UpdateCamera(GameWorld->GetDeltaSeconds());
         }
     }
-    Profile.CameraMs = MillisecondsSince(Phase);
-
-    Phase = FClock::now();
-    DrawHUDs();
-    Profile.HudMs = MillisecondsSince(Phase);
-
-    Phase = FClock::now();
-    if (Renderer)
-    {
-        ulvo::render::FRenderScene Scene;
-        BuildRenderScene(Scene);
-        Renderer->RenderFrame(Scene, Settings.ViewportWidth, Settings.ViewportHeight);
-    }
-    TakePendingScreenshot();
-    Profile.RenderMs = MillisecondsSince(Phase);
-
-    Phase = FClock::now();
-    TArray<FString> Commands = MoveTemp(PendingConsole);
-    PendingConsole.Reset();
-    for (const FString& Command : Commands)
-    {
-        ExecuteConsoleCommand(Command);
-    }
-    Profile.ConsoleMs = MillisecondsSince(Phase);
-
-    if (GameWorld)
-    {
-        GameWorld->CleanupDestroyed();
-    }
-    TickOnScreenMessages(DeltaSeconds);
-    ++FrameNumber;
-
-    Phase = FClock::now();
-    if (!PendingTravelURL.IsEmpty())
-    {
-        const FString URL = MoveTemp(PendingTravelURL);
-        PendingTravelURL = FString();
-        UE_LOG(LogEngine, Log, TEXT("Travel to %s"), *URL);
-        TravelLog.Add(URL);
-        if (!DumpPath.IsEmpty())
-        {
-            FString Error;
-            if (!WriteDump(DumpPath, Error))
-            {
-                UE_LOG(LogEngine, Warning, TEXT("%s"), *Error);
-            }
-        }
-        FString Error;
-        if (!LoadMap(URL, Error))
-        {
-            UE_LOG(LogEngine, Error, TEXT("Travel failed: %s"), *Error);
-        }
-    }
-    Profile.TravelMs = MillisecondsSince(Phase);
-    LastProfile = Profile;
 }
 
 void UGameEngine::DrawHUDs()
@@ -420,244 +236,70 @@ void UGameEngine::DrawHUDs()
     }
 }
 
-void UGameEngine::RequestTravel(const FString& URL)
+// Draws the frame, then takes the screenshots that asked for it from the same scene, so a shot
+// shows exactly this frame.
+void UGameEngine::RenderFrame(FEngineFrameProfile& Profile)
 {
-    PendingTravelURL = URL;
-}
-
-void UGameEngine::QueueConsoleCommand(const FString& Command)
-{
-    PendingConsole.Add(Command);
-}
-
-void UGameEngine::ExecuteConsoleCommand(const FString& Command)
-{
-    const FString Trimmed = Command.TrimStartAndEnd();
-    if (Trimmed.IsEmpty())
+    const bool bShotsDue = Screenshots->HasDue(FrameNumber);
+    if (!Renderer && !bShotsDue)
     {
         return;
     }
-    ConsoleLog.Add(Trimmed);
-    UE_LOG(LogEngine, Log, TEXT("Console: %s"), *Trimmed);
-
-    TArray<FString> Words;
-    Trimmed.ParseIntoArray(Words, TEXT(" "), true);
-    const FString& Verb = Words[0];
-    if (Verb.Equals(TEXT("HighResShot"), ESearchCase::IgnoreCase))
+    const FIntPoint Viewport = GetViewportSize();
+    ulvo::render::FRenderScene Scene;
+    Timed(Profile.RenderMs,
+          [&]
+          {
+              BuildRenderScene(Scene);
+              // With nothing to present, a shot at the viewport's size is the frame's one picture.
+              const bool bShotIsTheFrame =
+                  !Present && bShotsDue && Screenshots->AllDueAtSize(FrameNumber, Viewport);
+              if (Renderer && !bShotIsTheFrame)
+              {
+                  Renderer->RenderFrame(Scene, Viewport.X, Viewport.Y);
+              }
+          });
+    if (bShotsDue)
     {
-        FPendingShot Shot;
-        Shot.Width = Settings.ViewportWidth;
-        Shot.Height = Settings.ViewportHeight;
-        Shot.Name = FString::Printf(TEXT("HighresScreenshot%05d"), ScreenshotsWritten.Num());
-        for (int32 Index = 1; Index < Words.Num(); ++Index)
-        {
-            int32 Width = 0, Height = 0;
-            if (std::sscanf(*Words[Index], "%dx%d", &Width, &Height) == 2 && Width > 0 && Height > 0 &&
-                Width <= 8192 && Height <= 8192)
-            {
-                Shot.Width = Width;
-                Shot.Height = Height;
-            }
-            else if (Words[Index].StartsWith(TEXT("filename="), ESearchCase::IgnoreCase))
-            {
-                Shot.Name = SanitizeScreenshotName(Words[Index].Mid(9));
-            }
-        }
-        Shot.FramesToWait = 0;
-        PendingShots.Add(Shot);
-    }
-    else if (Verb.Equals(TEXT("ShowFlag.EyeAdaptation"), ESearchCase::IgnoreCase))
-    {
-        bEyeAdaptation = Words.Num() < 2 || FCString::Atoi(*Words[1]) != 0;
-    }
-    else if (Verb.Equals(TEXT("quit"), ESearchCase::IgnoreCase) ||
-             Verb.Equals(TEXT("exit"), ESearchCase::IgnoreCase))
-    {
-        bQuitRequested = true;
-    }
-    else if (Verb.Equals(TEXT("open"), ESearchCase::IgnoreCase) && Words.Num() >= 2)
-    {
-        RequestTravel(Words[1]);
-    }
-    else if (Verb.Equals(TEXT("RestartLevel"), ESearchCase::IgnoreCase) && GameWorld)
-    {
-        RequestTravel(GameWorld->LongMapName + GameWorld->URLOptions);
-    }
-    else if (Verb.Equals(TEXT("slomo"), ESearchCase::IgnoreCase) && Words.Num() >= 2 && GameWorld)
-    {
-        GameWorld->GetWorldSettings()->SetTimeDilation(FCString::Atof(*Words[1]));
-    }
-    else
-    {
-        UE_LOG(LogEngine, Warning, TEXT("Command not recognized: %s"), *Trimmed);
+        Timed(Profile.ScreenshotMs,
+              [&] { Screenshots->TakeDue(FrameNumber, Renderer, Scene, Viewport, Settings.SavedDir); });
     }
 }
 
-void UGameEngine::TakePendingScreenshot()
+void UGameEngine::FinishFrame(float DeltaSeconds)
 {
-    for (int32 Index = 0; Index < PendingShots.Num();)
+    if (GameWorld)
     {
-        FPendingShot& Shot = PendingShots[Index];
-        if (Shot.FramesToWait-- > 0)
-        {
-            ++Index;
-            continue;
-        }
-        const FPendingShot Ready = Shot;
-        PendingShots.RemoveAt(Index);
-        if (!Renderer)
-        {
-            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s skipped: nothing is rendered in this run"),
-                   *Ready.Name);
-            continue;
-        }
-        ulvo::render::FRenderScene Scene;
-        BuildRenderScene(Scene);
-        // The HUD was laid out for the viewport; scale it onto the shot.
-        const float ScaleX = static_cast<float>(Ready.Width) / Settings.ViewportWidth;
-        const float ScaleY = static_cast<float>(Ready.Height) / Settings.ViewportHeight;
-        for (ulvo::render::FCanvasItem& Item : Scene.Canvas)
-        {
-            Item.X *= ScaleX;
-            Item.Y *= ScaleY;
-            Item.W *= ScaleX;
-            Item.H *= ScaleY;
-            Item.Scale *= ScaleY;
-            for (int32 Corner = 0; Corner < 3; ++Corner)
-            {
-                Item.Tri[Corner * 2] *= ScaleX;
-                Item.Tri[Corner * 2 + 1] *= ScaleY;
-            }
-        }
-        std::vector<uint8_t> Pixels;
-        if (!Renderer->RenderToImage(Scene, Ready.Width, Ready.Height, Pixels))
-        {
-            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s failed: the frame could not be read back"),
-                   *Ready.Name);
-            continue;
-        }
-        const std::filesystem::path Dir =
-            std::filesystem::path(Settings.SavedDir.ToStdString()) / "Screenshots";
-        std::error_code DirError;
-        std::filesystem::create_directories(Dir, DirError);
-        const std::string File = (Dir / (Ready.Name.ToStdString() + ".png")).string();
-        std::string Error;
-        if (ulvo::render::WritePNG(File, Ready.Width, Ready.Height, Pixels, &Error))
-        {
-            UE_LOG(LogEngine, Log, TEXT("Screenshot written: %s"), File.c_str());
-            ScreenshotsWritten.Add(FString(File.c_str()));
-        }
-        else
-        {
-            UE_LOG(LogEngine, Warning, TEXT("Screenshot %s could not be written: %s"), File.c_str(),
-                   Error.c_str());
-        }
+        GameWorld->CleanupDestroyed();
     }
+    TickOnScreenMessages(DeltaSeconds);
+    ++FrameNumber;
 }
 
-void UGameEngine::PlaySound2D(USoundBase* Sound, float Volume, float Pitch, float StartTime)
+void UGameEngine::TravelIfRequested()
 {
-    if (!Sound)
+    if (PendingTravelURL.IsEmpty())
     {
         return;
     }
-    const FString Asset = Sound->GetPathName();
-    SoundLog.Add(FPlayedSound{Asset, Volume, Pitch});
-    UE_LOG(LogEngine, Log, TEXT("Sound %s volume %.3f pitch %.3f"), *Asset, Volume, Pitch);
-    USoundWave* Wave = Cast<USoundWave>(Sound);
-    if (Audio && Wave && Wave->Data)
+    const FString URL = MoveTemp(PendingTravelURL);
+    PendingTravelURL = FString();
+    UE_LOG(LogEngine, Log, TEXT("Travel to %s"), *URL);
+    Record.Travel.Add(URL);
+    FString Error;
+    if (!DumpPath.IsEmpty() && !WriteDump(DumpPath, Error))
     {
-        Audio->Play(Wave->Data, Volume, Pitch, StartTime);
+        UE_LOG(LogEngine, Warning, TEXT("%s"), *Error);
+    }
+    if (!LoadMap(URL, Error))
+    {
+        UE_LOG(LogEngine, Error, TEXT("Travel failed: %s"), *Error);
     }
 }
 
-uint64 UGameEngine::PlayOnComponent(UAudioComponent* Component, USoundBase* Sound, float Volume, float Pitch,
-                                    float StartTime)
+FIntPoint UGameEngine::GetViewportSize() const
 {
-    if (!Sound)
-    {
-        return 0;
-    }
-    const FString Asset = Sound->GetPathName();
-    SoundLog.Add(FPlayedSound{Asset, Volume, Pitch});
-    UE_LOG(LogEngine, Log, TEXT("Sound %s volume %.3f pitch %.3f (component)"), *Asset, Volume, Pitch);
-    USoundWave* Wave = Cast<USoundWave>(Sound);
-    if (!Audio || !Wave || !Wave->Data)
-    {
-        return 0;
-    }
-    const uint64 Voice = Audio->Play(Wave->Data, Volume, Pitch, StartTime);
-    if (Voice != 0)
-    {
-        VoiceOwners.Add(Voice, Component);
-    }
-    return Voice;
-}
-
-void UGameEngine::StopVoice(uint64 VoiceId)
-{
-    if (Audio)
-    {
-        Audio->Stop(VoiceId);
-    }
-    VoiceOwners.Remove(VoiceId);
-}
-
-void UGameEngine::FadeOutVoice(uint64 VoiceId, float Seconds, float TargetVolume)
-{
-    if (Audio)
-    {
-        Audio->FadeOut(VoiceId, Seconds, TargetVolume);
-    }
-}
-
-void UGameEngine::SetVoiceVolume(uint64 VoiceId, float Volume)
-{
-    if (Audio)
-    {
-        Audio->SetVolume(VoiceId, Volume);
-    }
-}
-
-bool UGameEngine::IsVoicePlaying(uint64 VoiceId) const
-{
-    return Audio && Audio->IsPlaying(VoiceId);
-}
-
-void UGameEngine::ForgetComponent(UAudioComponent* Component)
-{
-    TArray<uint64> Voices;
-    for (const auto& Pair : VoiceOwners)
-    {
-        if (Pair.Value == Component)
-        {
-            Voices.Add(Pair.Key);
-        }
-    }
-    for (uint64 Voice : Voices)
-    {
-        VoiceOwners.Remove(Voice);
-    }
-}
-
-void UGameEngine::RouteAudioFinished()
-{
-    std::vector<ulvo::audio::FVoiceId> Finished;
-    Audio->TakeFinished(Finished);
-    for (ulvo::audio::FVoiceId Voice : Finished)
-    {
-        UAudioComponent* const* Owner = VoiceOwners.Find(Voice);
-        if (!Owner)
-        {
-            continue;
-        }
-        UAudioComponent* Component = *Owner;
-        VoiceOwners.Remove(Voice);
-        if (IsValid(Component) && Component->GetVoiceId() == Voice)
-        {
-            Component->NotifyFinished();
-        }
-    }
+    return FIntPoint(Settings.ViewportWidth, Settings.ViewportHeight);
 }
 
 void UGameEngine::SetViewportSize(int32 Width, int32 Height)
@@ -666,147 +308,85 @@ void UGameEngine::SetViewportSize(int32 Width, int32 Height)
     Settings.ViewportHeight = FMath::Max(Height, 1);
 }
 
+void UGameEngine::QueueConsoleCommand(const FString& Command)
+{
+    Console->Queue(Command);
+}
+
+void UGameEngine::PlaySound2D(USoundBase* Sound, float Volume, float Pitch, float StartTime)
+{
+    Voices->PlaySound2D(Sound, Volume, Pitch, StartTime);
+}
+
+uint64 UGameEngine::PlaySoundFor(UAudioComponent* Owner, USoundBase* Sound, float Volume, float Pitch,
+                                 float StartTime)
+{
+    return Voices->PlayFor(Owner, Sound, Volume, Pitch, StartTime);
+}
+
+void UGameEngine::StopVoice(uint64 Voice)
+{
+    Voices->Stop(Voice);
+}
+
+void UGameEngine::FadeOutVoice(uint64 Voice, float Seconds, float TargetVolume)
+{
+    Voices->FadeOut(Voice, Seconds, TargetVolume);
+}
+
+void UGameEngine::SetVoiceVolume(uint64 Voice, float Volume)
+{
+    Voices->SetVolume(Voice, Volume);
+}
+
+bool UGameEngine::IsVoicePlaying(uint64 Voice) const
+{
+    return Voices->IsPlaying(Voice);
+}
+
+void UGameEngine::ForgetVoiceOwner(UAudioComponent* Owner)
+{
+    if (Voices)
+    {
+        Voices->ForgetOwner(Owner);
+    }
+}
+
+int32 UGameEngine::GetMaxImageSize() const
+{
+    return Renderer ? Renderer->GetMaxImageSize() : 0;
+}
+
+void UGameEngine::RequestScreenshot(int64 Frame, int32 Width, int32 Height, const FString& Name)
+{
+    const int32 MaxSize = GetMaxImageSize();
+    if (Width < 0 || Height < 0 || (MaxSize > 0 && (Width > MaxSize || Height > MaxSize)))
+    {
+        UE_LOG(LogEngine, Warning,
+               TEXT("Screenshot %s not taken: %dx%d is past the renderer's limit of %d a side"),
+               *FScreenshotQueue::MakePlainName(Name), Width, Height, MaxSize);
+        Screenshots->Refuse();
+        return;
+    }
+    Screenshots->Add(FScreenshotRequest{Frame, Width, Height, Name});
+}
+
+int32 UGameEngine::ReportScreenshotsNotWritten() const
+{
+    return Screenshots->ReportNotWritten();
+}
+
+const TArray<FString>& UGameEngine::GetScreenshotsWritten() const
+{
+    return Screenshots->GetWritten();
+}
+
 std::string UGameEngine::MakeDumpJson() const
 {
-    std::string Out = "{\n";
-    Out += "  \"map\": " + JsonString(GameWorld ? GameWorld->LongMapName : FString()) + ",\n";
-    Out += "  \"frame\": " + std::to_string(FrameNumber) + ",\n";
-    Out += "  \"gameTime\": " + JsonNumber(GameWorld ? GameWorld->GetTimeSeconds() : 0.0) + ",\n";
-    Out += "  \"realTime\": " + JsonNumber(GameWorld ? GameWorld->GetRealTimeSeconds() : 0.0) + ",\n";
-    Out += "  \"timeDilation\": " +
-           JsonNumber(GameWorld && GameWorld->GetWorldSettings() ? GameWorld->GetWorldSettings()->TimeDilation
-                                                                 : 1.0) +
-           ",\n";
-    Out += "  \"actors\": [";
-    bool bFirstActor = true;
-    if (GameWorld)
-    {
-        for (AActor* Actor : GameWorld->GetActors())
-        {
-            Out += bFirstActor ? "\n" : ",\n";
-            bFirstActor = false;
-            Out += "    { \"class\": " + JsonString(ClassDisplayName(Actor)) +
-                   ", \"name\": " + JsonString(Actor->GetName()) +
-                   ", \"location\": " + JsonVector(Actor->GetActorLocation()) +
-                   ", \"hidden\": " + (Actor->IsHidden() ? "true" : "false") + ",\n      \"properties\": {";
-            bool bFirstProperty = true;
-            Actor->GetClass()->ForEachProperty(
-                [&](FProperty* Property)
-                {
-                    Out += bFirstProperty ? " " : ", ";
-                    bFirstProperty = false;
-                    Out += JsonString(Property->GetName()) + ": " + Property->ExportJson(Actor);
-                },
-                true);
-            Out += " },\n      \"components\": [";
-            bool bFirstComponent = true;
-            for (UActorComponent* Component : Actor->GetOwnedComponents())
-            {
-                Out += bFirstComponent ? "\n" : ",\n";
-                bFirstComponent = false;
-                Out += "        { \"class\": " + JsonString(ClassDisplayName(Component)) +
-                       ", \"name\": " + JsonString(Component->GetName());
-                if (USceneComponent* Scene = Cast<USceneComponent>(Component))
-                {
-                    Out += std::string(", \"visible\": ") +
-                           (Scene->IsEffectivelyVisible() ? "true" : "false") +
-                           ", \"worldLocation\": " + JsonVector(Scene->GetComponentLocation());
-                }
-                if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
-                {
-                    if (UMaterialInstanceDynamic* Instance =
-                            Cast<UMaterialInstanceDynamic>(Primitive->GetMaterial(0)))
-                    {
-                        Out += ", \"parameters\": {";
-                        bool bFirstParameter = true;
-                        for (const auto& Pair : Instance->GetOverrides().Vectors)
-                        {
-                            Out += bFirstParameter ? " " : ", ";
-                            bFirstParameter = false;
-                            Out += JsonString(Pair.Key.ToString()) + ": " + JsonColor(Pair.Value);
-                        }
-                        for (const auto& Pair : Instance->GetOverrides().Scalars)
-                        {
-                            Out += bFirstParameter ? " " : ", ";
-                            bFirstParameter = false;
-                            Out += JsonString(Pair.Key.ToString()) + ": " + JsonNumber(Pair.Value);
-                        }
-                        Out += " }";
-                    }
-                }
-                Out += " }";
-            }
-            Out += bFirstComponent ? "] }" : "\n      ] }";
-        }
-    }
-    Out += bFirstActor ? "],\n" : "\n  ],\n";
-
-    Out += "  \"hud\": [";
-    bool bFirstItem = true;
-    for (const FCanvasDrawItem& Item : Canvas ? Canvas->GetItems() : TArray<FCanvasDrawItem>())
-    {
-        Out += bFirstItem ? "\n" : ",\n";
-        bFirstItem = false;
-        const char* Kind = Item.Kind == FCanvasDrawItem::EKind::Text   ? "text"
-                           : Item.Kind == FCanvasDrawItem::EKind::Rect ? "rect"
-                                                                       : "triangle";
-        Out += std::string("    { \"kind\": \"") + Kind + "\"";
-        if (Item.Kind == FCanvasDrawItem::EKind::Text)
-        {
-            Out += ", \"text\": " + JsonString(Item.Text);
-        }
-        if (Item.Kind == FCanvasDrawItem::EKind::Triangle)
-        {
-            Out += ", \"points\": [" + JsonNumber(Item.Tri[0].X) + ", " + JsonNumber(Item.Tri[0].Y) + ", " +
-                   JsonNumber(Item.Tri[1].X) + ", " + JsonNumber(Item.Tri[1].Y) + ", " +
-                   JsonNumber(Item.Tri[2].X) + ", " + JsonNumber(Item.Tri[2].Y) + "]";
-        }
-        else
-        {
-            Out += ", \"x\": " + JsonNumber(Item.X) + ", \"y\": " + JsonNumber(Item.Y) +
-                   ", \"w\": " + JsonNumber(Item.W) + ", \"h\": " + JsonNumber(Item.H);
-        }
-        Out += ", \"color\": " + JsonColor(Item.Color) + " }";
-    }
-    Out += bFirstItem ? "],\n" : "\n  ],\n";
-
-    auto StringList = [](const TArray<FString>& Items)
-    {
-        std::string List = "[";
-        for (int32 Index = 0; Index < Items.Num(); ++Index)
-        {
-            List += (Index ? ", " : " ") + JsonString(Items[Index]);
-        }
-        return List + (Items.IsEmpty() ? "]" : " ]");
-    };
-    Out += "  \"consoleCommands\": " + StringList(ConsoleLog) + ",\n";
-    Out += "  \"sounds\": [";
-    for (int32 Index = 0; Index < SoundLog.Num(); ++Index)
-    {
-        const FPlayedSound& Sound = SoundLog[Index];
-        Out += (Index ? ",\n    " : "\n    ") + std::string("{ \"asset\": ") + JsonString(Sound.Asset) +
-               ", \"volume\": " + JsonNumber(Sound.Volume) + ", \"pitch\": " + JsonNumber(Sound.Pitch) + " }";
-    }
-    Out += SoundLog.IsEmpty() ? "],\n" : "\n  ],\n";
-    Out += "  \"travel\": " + StringList(TravelLog) + "\n}\n";
-    return Out;
+    return FWorldDump::MakeJson(GameWorld, FrameNumber, Canvas, Record);
 }
 
 bool UGameEngine::WriteDump(const FString& Path, FString& OutError) const
 {
-    std::filesystem::path File(Path.ToStdString());
-    if (!File.has_parent_path())
-    {
-        File = std::filesystem::path(Settings.SavedDir.ToStdString()) / File;
-    }
-    std::error_code DirError;
-    std::filesystem::create_directories(File.parent_path(), DirError);
-    std::ofstream Stream(File);
-    if (!Stream)
-    {
-        OutError = FString::Printf(TEXT("cannot write the world dump '%s'"), File.string().c_str());
-        return false;
-    }
-    Stream << MakeDumpJson();
-    return static_cast<bool>(Stream);
+    return FWorldDump::Write(Path, Settings.SavedDir, MakeDumpJson(), OutError);
 }

@@ -1,8 +1,8 @@
 #include "Kismet/GameplayStatics.h"
 
 #include "Components/AudioComponent.h"
-#include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "Engine/WorldServices.h"
 #include "EngineUtils.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
@@ -20,18 +20,18 @@ UWorld* WorldOf(const UObject* Context)
     return Context ? Context->GetWorld() : nullptr;
 }
 
-UGameEngine* EngineOf(const UObject* Context)
+IWorldServices* ServicesOf(const UObject* Context)
 {
-    UWorld* World = WorldOf(Context);
-    return World ? World->OwningEngine : nullptr;
+    const UWorld* World = WorldOf(Context);
+    return World ? World->GetServices() : nullptr;
 }
 } // namespace
 
 void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute,
                                  FString Options)
 {
-    UGameEngine* Engine = EngineOf(WorldContextObject);
-    if (!Engine)
+    IWorldServices* Services = ServicesOf(WorldContextObject);
+    if (!Services)
     {
         return;
     }
@@ -40,7 +40,7 @@ void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, FName LevelN
     {
         URL += Options.StartsWith(TEXT("?")) ? Options : FString(TEXT("?")) + Options;
     }
-    Engine->RequestTravel(URL);
+    Services->RequestTravel(URL);
 }
 
 FString UGameplayStatics::GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString)
@@ -197,10 +197,10 @@ void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase
                                    USoundConcurrency* ConcurrencySettings, const AActor* OwningActor,
                                    bool bIsUISound)
 {
-    UGameEngine* Engine = EngineOf(WorldContextObject);
-    if (Engine && Sound)
+    IWorldServices* Services = ServicesOf(WorldContextObject);
+    if (Services && Sound)
     {
-        Engine->PlaySound2D(Sound, VolumeMultiplier, PitchMultiplier, StartTime);
+        Services->PlaySound2D(Sound, VolumeMultiplier, PitchMultiplier, StartTime);
     }
 }
 

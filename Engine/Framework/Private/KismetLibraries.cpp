@@ -1,6 +1,6 @@
 #include "Blueprint/WidgetBlueprintLibrary.h"
-#include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "Engine/WorldServices.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/KismetMathLibrary.h"
 #include "Kismet/KismetSystemLibrary.h"
@@ -12,6 +12,15 @@
 IMPLEMENT_CLASS_INTRINSIC(UKismetSystemLibrary)
 IMPLEMENT_CLASS_INTRINSIC(UKismetMathLibrary)
 IMPLEMENT_CLASS_INTRINSIC(UWidgetBlueprintLibrary)
+
+namespace
+{
+IWorldServices* ServicesOf(const UObject* WorldContextObject)
+{
+    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+    return World ? World->GetServices() : nullptr;
+}
+} // namespace
 
 bool UKismetSystemLibrary::ParseParam(const FString& InString, const FString& InParam)
 {
@@ -31,10 +40,9 @@ void UKismetSystemLibrary::ExecuteConsoleCommand(const UObject* WorldContextObje
         SpecificPlayer->ConsoleCommand(Command, true);
         return;
     }
-    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-    if (World && World->OwningEngine)
+    if (IWorldServices* Services = ServicesOf(WorldContextObject))
     {
-        World->OwningEngine->QueueConsoleCommand(Command);
+        Services->QueueConsoleCommand(Command);
     }
 }
 
@@ -52,10 +60,9 @@ FString UKismetSystemLibrary::GetCommandLine()
 void UKismetSystemLibrary::QuitGame(const UObject* WorldContextObject, APlayerController* SpecificPlayer,
                                     int QuitPreference, bool bIgnorePlatformRestrictions)
 {
-    const UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-    if (World && World->OwningEngine)
+    if (IWorldServices* Services = ServicesOf(WorldContextObject))
     {
-        World->OwningEngine->RequestQuit();
+        Services->RequestQuit();
     }
 }
 

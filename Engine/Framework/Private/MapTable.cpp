@@ -137,10 +137,10 @@ bool ParseActorLine(const FString& Text, FPlacedActor& OutActor, FString& OutErr
 
 bool FMapTable::LoadFile(const FString& Path, FString& OutError)
 {
-    FString Text;
-    if (!FFileHelper::LoadFileToString(Text, *Path))
+    FString Text, Reason;
+    if (!FFileHelper::LoadFileToString(Text, *Path, &Reason))
     {
-        OutError = FString::Printf(TEXT("cannot open the map table '%s'"), *Path);
+        OutError = FString::Printf(TEXT("cannot read the map table '%s': %s"), *Path, *Reason);
         return false;
     }
     FString Error;

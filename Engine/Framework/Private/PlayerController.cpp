@@ -1,8 +1,8 @@
 #include "GameFramework/PlayerController.h"
 
 #include "Camera/PlayerCameraManager.h"
-#include "Engine/GameEngine.h"
 #include "Engine/World.h"
+#include "Engine/WorldServices.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
 #include "Input/InputState.h"
@@ -16,7 +16,16 @@ const FInputSnapshot& EmptySnapshot()
     static const FInputSnapshot Empty;
     return Empty;
 }
+
+// Where the window is not known (no engine runs the world), the default viewport.
+constexpr FIntPoint DefaultViewportSize(1280, 720);
 } // namespace
+
+IWorldServices* APlayerController::GetServices() const
+{
+    const UWorld* World = GetWorld();
+    return World ? World->GetServices() : nullptr;
+}
 
 APlayerController::APlayerController()
 {
@@ -25,8 +34,8 @@ APlayerController::APlayerController()
 
 const FInputSnapshot& APlayerController::GetSnapshot() const
 {
-    const UWorld* World = GetWorld();
-    return World && World->OwningEngine ? World->OwningEngine->GetInputSnapshot() : EmptySnapshot();
+    const IWorldServices* Services = GetServices();
+    return Services ? Services->GetInputSnapshot() : EmptySnapshot();
 }
 
 bool APlayerController::IsInputKeyDown(const FKey& Key) const
@@ -126,28 +135,27 @@ bool APlayerController::ProjectWorldLocationToScreen(FVector WorldLocation, FVec
 
 void APlayerController::GetViewportSize(int32& SizeX, int32& SizeY) const
 {
-    const UWorld* World = GetWorld();
-    const UGameEngine* Engine = World ? World->OwningEngine : nullptr;
-    SizeX = Engine ? Engine->GetViewportWidth() : 1280;
-    SizeY = Engine ? Engine->GetViewportHeight() : 720;
+    const IWorldServices* Services = GetServices();
+    const FIntPoint Size = Services ? Services->GetViewportSize() : DefaultViewportSize;
+    SizeX = Size.X;
+    SizeY = Size.Y;
 }
 
 FString APlayerController::ConsoleCommand(const FString& Command, bool bWriteToLog)
 {
-    UWorld* World = GetWorld();
-    if (World && World->OwningEngine)
+    if (IWorldServices* Services = GetServices())
     {
-        World->OwningEngine->QueueConsoleCommand(Command);
+        Services->QueueConsoleCommand(Command);
     }
     return FString();
 }
 
 void APlayerController::RestartLevel()
 {
-    UWorld* World = GetWorld();
-    if (World && World->OwningEngine)
+    const UWorld* World = GetWorld();
+    if (IWorldServices* Services = GetServices())
     {
-        World->OwningEngine->RequestTravel(World->MapName + World->URLOptions);
+        Services->RequestTravel(World->MapName + World->URLOptions);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
+#include <chrono>
+
 void FTickManager::Register(FTickFunction* Function)
 {
     Function->RegistrationOrder = NextOrder++;
@@ -26,12 +28,15 @@ void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Fram
     {
         Groups[FMath::Min<int32>(Function->TickGroup, TG_LastDemotable)].Add(Function);
     }
+    using FClock = std::chrono::steady_clock;
     for (uint8 Group = TG_PrePhysics; Group <= TG_LastDemotable; ++Group)
     {
+        const FClock::time_point Start = FClock::now();
         for (FTickFunction* Function : Groups[Group])
         {
             Visit(Function, static_cast<ETickingGroup>(Group), DeltaSeconds, TickType, Frame);
         }
+        LastGroupMs[Group] = std::chrono::duration<double, std::milli>(FClock::now() - Start).count();
     }
 }
 

@@ -1,11 +1,20 @@
 #include "Input/InputScript.h"
 
 #include "Misc/FileHelper.h"
+#include "Misc/PrintableText.h"
+#include "Misc/StrictNumber.h"
 
 #include <sstream>
 
 namespace
 {
+const char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+FString Printable(const std::string& Text)
+{
+    return FPrintableText::Escape(Text);
+}
+
 bool ParseLine(const std::string& Line, FInputScript::FEvent& OutEvent, FString& OutReason)
 {
     std::istringstream Words(Line);
@@ -18,27 +27,27 @@ bool ParseLine(const std::string& Line, FInputScript::FEvent& OutEvent, FString&
     }
     if (Words >> Extra)
     {
-        OutReason = FString::Printf(TEXT("unexpected '%s' after the event"), Extra.c_str());
+        OutReason = FString::Printf(TEXT("unexpected '%s' after the event"), *Printable(Extra));
         return false;
     }
 
-    char* End = nullptr;
-    const long Frame = std::strtol(FrameText.c_str(), &End, 10);
-    if (*End != '\0' || Frame < 0)
+    int64 Frame = 0;
+    if (!FStrictNumber::ToInt64(FString(FrameText), Frame) || Frame < 0 || Frame > MAX_int32)
     {
-        OutReason = FString::Printf(TEXT("'%s' is not a frame number"), FrameText.c_str());
+        OutReason = FString::Printf(TEXT("'%s' is not a frame number from 0 to %d"), *Printable(FrameText),
+                                    MAX_int32);
         return false;
     }
-    const FKey Key = EKeys::GetKeyByName(FString(KeyText.c_str()));
+    const FKey Key = EKeys::GetKeyByName(FString(KeyText));
     if (!Key.IsValid())
     {
-        OutReason = FString::Printf(TEXT("unknown key '%s'"), KeyText.c_str());
+        OutReason = FString::Printf(TEXT("unknown key '%s'"), *Printable(KeyText));
         return false;
     }
 
     OutEvent.Frame = static_cast<int32>(Frame);
     OutEvent.Key = Key.GetFName();
-    FString Action(ActionText.c_str());
+    FString Action(ActionText);
     if (Action.Equals(TEXT("down"), ESearchCase::IgnoreCase))
     {
         OutEvent.Kind = FInputScript::FEvent::EKind::Down;
@@ -49,10 +58,10 @@ bool ParseLine(const std::string& Line, FInputScript::FEvent& OutEvent, FString&
         OutEvent.Kind = FInputScript::FEvent::EKind::Up;
         return true;
     }
-    const double Value = std::strtod(ActionText.c_str(), &End);
-    if (*End != '\0')
+    double Value = 0;
+    if (!FStrictNumber::ToDouble(Action, Value))
     {
-        OutReason = FString::Printf(TEXT("'%s' is neither down, up nor a value"), ActionText.c_str());
+        OutReason = FString::Printf(TEXT("'%s' is neither down, up nor a value"), *Printable(ActionText));
         return false;
     }
     OutEvent.Kind = FInputScript::FEvent::EKind::Axis;
@@ -64,12 +73,25 @@ bool ParseLine(const std::string& Line, FInputScript::FEvent& OutEvent, FString&
 bool FInputScript::Parse(const FString& Text, FString& OutError)
 {
     Events.Reset();
-    std::istringstream Lines(Text.ToStdString());
+    std::string Source = Text.ToStdString();
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
+    if (Source.rfind(Utf8ByteOrderMark, 0) == 0)
+    {
+        Source.erase(0, sizeof(Utf8ByteOrderMark) - 1);
+    }
+    std::istringstream Lines(Source);
     std::string Line;
     int32 LineNumber = 0;
     while (std::getline(Lines, Line))
     {
         ++LineNumber;
+        // A NUL byte means this is not a text file; reading on would silently drop what follows.
+        if (Line.find('\0') != std::string::npos)
+        {
+            OutError = FString::Printf(TEXT("line %d: a NUL byte: this is not a text file"), LineNumber);
+            Events.Reset();
+            return false;
+        }
         const size_t Comment = Line.find('#');
         if (Comment != std::string::npos)
         {
@@ -94,16 +116,17 @@ bool FInputScript::Parse(const FString& Text, FString& OutError)
 
 bool FInputScript::LoadFile(const FString& Path, FString& OutError)
 {
-    FString Text;
-    if (!FFileHelper::LoadFileToString(Text, *Path))
+    FString Text, Reason;
+    if (!FFileHelper::LoadFileToString(Text, *Path, &Reason))
     {
-        OutError = FString::Printf(TEXT("cannot open input script '%s'"), *Path);
+        OutError = FString::Printf(TEXT("cannot open input script '%s': %s"), *Printable(Path.ToStdString()),
+                                   *Reason);
         return false;
     }
     FString Error;
     if (!Parse(Text, Error))
     {
-        OutError = FString::Printf(TEXT("%s: %s"), *Path, *Error);
+        OutError = FString::Printf(TEXT("%s: %s"), *Printable(Path.ToStdString()), *Error);
         return false;
     }
     return true;

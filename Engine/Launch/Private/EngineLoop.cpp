@@ -13,7 +13,7 @@
 #include "UObject/UObjectGlobals.h"
 
 #include <chrono>
-#include <thread>
+#include <csignal>
 
 DEFINE_LOG_CATEGORY_STATIC(LogLaunch, Log, All);
 
@@ -25,6 +25,28 @@ constexpr float HeadlessStep = 1.f / 60.f;
 // A window that stalls (dragged, suspended) must not hand the game a huge frame.
 constexpr float MaxRealFrameTime = 0.25f;
 const TCHAR* const DefaultMap = TEXT("/Game/NewMap/WheelArena");
+const TCHAR* const LogFile = TEXT("Saved/Logs/ulvo.log");
+// Start() goes on to the loop.
+constexpr int32 KeepRunning = -1;
+
+// Set by Ctrl+C or SIGTERM; the loop ends after the frame in progress.
+volatile std::sig_atomic_t GStopSignal = 0;
+
+void OnStopSignal(int Signal)
+{
+    GStopSignal = Signal;
+}
+
+// A second signal ends the process at once, as usual.
+void InstallStopHandlers()
+{
+    struct sigaction Action = {};
+    Action.sa_handler = OnStopSignal;
+    Action.sa_flags = SA_RESETHAND;
+    sigemptyset(&Action.sa_mask);
+    sigaction(SIGINT, &Action, nullptr);
+    sigaction(SIGTERM, &Action, nullptr);
+}
 
 struct FDisplay
 {
@@ -37,12 +59,12 @@ FDisplay CreateDisplay(const FLaunchOptions& Options, bool& bOutHeadless)
 {
     FDisplay Display;
     bOutHeadless = Options.bHeadless;
-    if (!bOutHeadless && !ulvo::platform::IsDisplayAvailable())
+    std::string Error;
+    if (!bOutHeadless && !ulvo::platform::IsDisplayAvailable(&Error))
     {
-        UE_LOG(LogLaunch, Display, TEXT("No display available: running headless"));
+        UE_LOG(LogLaunch, Display, TEXT("No display available (%s): running headless"), Error.c_str());
         bOutHeadless = true;
     }
-    std::string Error;
     if (!bOutHeadless)
     {
         Display.Window = ulvo::platform::CreateSDLWindow("ulvo", Options.Width, Options.Height, &Error);
@@ -123,21 +145,122 @@ void LogProfile(const FEngineFrameProfile& Sum, int64 Frames, double WallSeconds
         return;
     }
     const double N = static_cast<double>(Frames);
+    const double Other =
+        Sum.TickGroupMs[TG_StartPhysics] + Sum.TickGroupMs[TG_EndPhysics] + Sum.TickGroupMs[TG_LastDemotable];
     UE_LOG(
         LogLaunch, Display,
-        TEXT("%lld frames in %.2f s (%.1f fps). Per frame ms: input %.3f, ticks %.3f, camera %.3f, hud %.3f, "
-             "render %.3f, console %.3f, travel %.3f"),
+        TEXT(
+            "%lld frames in %.2f s (%.1f fps). Per frame ms: input %.3f, ticks %.3f (pre-physics %.3f, "
+            "during physics %.3f, post-physics %.3f, post-update %.3f, other %.3f), audio %.3f, camera %.3f, "
+            "hud %.3f, render %.3f, screenshots %.3f, present %.3f, console %.3f, travel %.3f"),
         static_cast<long long>(Frames), WallSeconds, N / FMath::Max(WallSeconds, 1e-9), Sum.InputMs / N,
-        Sum.TickMs / N, Sum.CameraMs / N, Sum.HudMs / N, Sum.RenderMs / N, Sum.ConsoleMs / N,
-        Sum.TravelMs / N);
+        Sum.TicksMs() / N, Sum.TickGroupMs[TG_PrePhysics] / N, Sum.TickGroupMs[TG_DuringPhysics] / N,
+        Sum.TickGroupMs[TG_PostPhysics] / N, Sum.TickGroupMs[TG_PostUpdateWork] / N, Other / N,
+        Sum.AudioMs / N, Sum.CameraMs / N, Sum.HudMs / N, Sum.RenderMs / N, Sum.ScreenshotMs / N,
+        Sum.PresentMs / N, Sum.ConsoleMs / N, Sum.TravelMs / N);
 }
-} // namespace
 
-int32 FEngineLoop::Run(const FLaunchOptions& Options)
+// "?Option=Value" alone applies to the default map.
+FString MapToPlay(const FString& Requested)
 {
-    const auto ProcessStart = FClock::now();
+    if (Requested.IsEmpty() || Requested.StartsWith(TEXT("?")))
+    {
+        return FString(DefaultMap) + Requested;
+    }
+    return Requested;
+}
+
+// One run of the game: Start, Loop, Finish.
+class FGameRun
+{
+public:
+    explicit FGameRun(const FLaunchOptions& InOptions) : Options(InOptions) {}
+    ~FGameRun();
+
+    // An exit code when the run ends before its loop (a commandlet, an error), else KeepRunning.
+    int32 Start();
+    void Loop();
+    int32 Finish();
+
+private:
+    void StartProcess();
+    bool StartEngine(FString& OutError);
+    bool FitsTheRenderer(FString& OutError) const;
+    float NextDelta();
+    bool ShouldStop() const;
+
+    const FLaunchOptions& Options;
+    const FClock::time_point ProcessStart = FClock::now();
+    FInputScript Script;
+    FDisplay Display;
+    bool bHeadless = true;
+    std::unique_ptr<ulvo::audio::IAudioDevice> Audio;
+    UGameEngine* Engine = nullptr;
+    float FixedStep = -1.f;
+    FEngineFrameProfile Sum;
+    int64 Frames = 0;
+    double GameSeconds = 0;
+    FClock::time_point LoopStart;
+    FClock::time_point LastFrame;
+};
+
+FGameRun::~FGameRun()
+{
+    // The engine lets go of the renderer and the sound device before they go.
+    if (Engine)
+    {
+        Engine->Shutdown();
+    }
+}
+
+int32 FGameRun::Start()
+{
+    StartProcess();
+    if (!Options.Commandlet.IsEmpty())
+    {
+        int32 Result = 0;
+        if (!RunCommandlet(FName(*Options.Commandlet), Options.CommandLine, Result))
+        {
+            UE_LOG(LogLaunch, Error, TEXT("Unknown commandlet '%s'"), *Options.Commandlet);
+            return EExitCode::CannotStart;
+        }
+        UE_LOG(LogLaunch, Display, TEXT("Commandlet %s returned %d"), *Options.Commandlet, Result);
+        return Result;
+    }
+    FString Error;
+    if (!Options.InputFile.IsEmpty() && !Script.LoadFile(Options.InputFile, Error))
+    {
+        UE_LOG(LogLaunch, Error, TEXT("%s"), *Error);
+        return EExitCode::BadCommandLine;
+    }
+    Display = CreateDisplay(Options, bHeadless);
+    if (!FitsTheRenderer(Error))
+    {
+        UE_LOG(LogLaunch, Error, TEXT("%s"), *Error);
+        return EExitCode::BadCommandLine;
+    }
+    if (!StartEngine(Error))
+    {
+        UE_LOG(LogLaunch, Error, TEXT("%s"), *Error);
+        return EExitCode::CannotStart;
+    }
+    InstallStopHandlers();
+    if (bHeadless && Options.MaxFrames < 0 && Options.MaxSeconds < 0)
+    {
+        UE_LOG(LogLaunch, Display,
+               TEXT("Running headless with no end: stop with Ctrl+C, or give --frames or --seconds"));
+    }
+    return KeepRunning;
+}
+
+void FGameRun::StartProcess()
+{
     FCommandLine::Set(*Options.CommandLine);
-    FLog::OpenFile(TEXT("Saved/Logs/ulvo.log"));
+    FString Reason;
+    if (!FLog::OpenFile(LogFile, &Reason))
+    {
+        UE_LOG(LogLaunch, Warning, TEXT("Cannot write the log '%s': %s"), LogFile, *Reason);
+    }
     if (Options.bHasSeed)
     {
         FPlatformRand::Seed(Options.Seed);
@@ -148,101 +271,84 @@ int32 FEngineLoop::Run(const FLaunchOptions& Options)
     }
     FModuleManager::Get().StartupStaticModules();
     ProcessNewlyLoadedUObjects();
+}
 
-    if (!Options.Commandlet.IsEmpty())
+bool FGameRun::FitsTheRenderer(FString& OutError) const
+{
+    const int32 MaxSize = Display.Renderer->GetMaxImageSize();
+    if (MaxSize > 0 && (Options.Width > MaxSize || Options.Height > MaxSize))
     {
-        int32 Result = 0;
-        if (!RunCommandlet(FName(*Options.Commandlet), Options.CommandLine, Result))
-        {
-            UE_LOG(LogLaunch, Error, TEXT("Unknown commandlet '%s'"), *Options.Commandlet);
-            return 1;
-        }
-        UE_LOG(LogLaunch, Display, TEXT("Commandlet %s returned %d"), *Options.Commandlet, Result);
-        return Result;
+        OutError = FString::Printf(TEXT("--size %dx%d is past the renderer's limit of %d pixels a side"),
+                                   Options.Width, Options.Height, MaxSize);
+        return false;
     }
+    return true;
+}
 
-    FInputScript Script;
-    if (!Options.InputFile.IsEmpty())
-    {
-        FString Error;
-        if (!Script.LoadFile(Options.InputFile, Error))
-        {
-            UE_LOG(LogLaunch, Error, TEXT("%s"), *Error);
-            return 2;
-        }
-    }
-
-    bool bHeadless = true;
-    FDisplay Display = CreateDisplay(Options, bHeadless);
-    std::unique_ptr<ulvo::audio::IAudioDevice> Audio;
+bool FGameRun::StartEngine(FString& OutError)
+{
     if (!bHeadless)
     {
-        std::string Error;
-        Audio = ulvo::audio::CreateSDLAudioDevice(&Error);
+        std::string AudioError;
+        Audio = ulvo::audio::CreateSDLAudioDevice(&AudioError);
         if (!Audio)
         {
-            UE_LOG(LogLaunch, Display, TEXT("No sound output (%s)"), Error.c_str());
+            UE_LOG(LogLaunch, Display, TEXT("No sound output (%s)"), AudioError.c_str());
         }
     }
-
-    UGameEngine* Engine = NewObject<UGameEngine>();
+    Engine = NewObject<UGameEngine>();
     UGameEngine::FSettings Settings;
     Settings.ViewportWidth = Options.Width;
     Settings.ViewportHeight = Options.Height;
-    Engine->Init(Settings, Display.Renderer.get(), std::move(Audio));
+    Settings.bRecordSounds = !Options.DumpFile.IsEmpty();
+    Engine->Init(Settings, Display.Renderer.get(), Audio.get());
+    if (Display.Window)
+    {
+        Engine->SetPresent([Window = Display.Window.get()] { Window->SwapBuffers(); });
+    }
     Engine->SetInputScript(Script);
     Engine->DumpPath = Options.DumpFile;
-
-    const FString MapURL = Options.MapURL.IsEmpty() ? FString(DefaultMap) : Options.MapURL;
-    FString Error;
-    if (!Engine->LoadMap(MapURL, Error))
+    if (!Engine->LoadMapTable(OutError) || !Engine->LoadMap(MapToPlay(Options.MapURL), OutError))
     {
-        UE_LOG(LogLaunch, Error, TEXT("%s"), *Error);
-        Engine->Shutdown();
-        return 1;
+        return false;
     }
-
-    const float FixedStep = Options.FixedDeltaSeconds >= 0 ? static_cast<float>(Options.FixedDeltaSeconds)
-                            : bHeadless                    ? HeadlessStep
-                                                           : -1.f;
-    FEngineFrameProfile Sum;
-    int64 Frames = 0;
-    double GameSeconds = 0;
-    auto LoopStart = FClock::now();
-    auto LastFrame = LoopStart;
-    while (!Engine->IsQuitRequested())
+    for (const TPair<int32, FString>& Shot : Options.Shots)
     {
-        if (Options.MaxFrames >= 0 && Frames >= Options.MaxFrames)
-        {
-            break;
-        }
-        if (Options.MaxSeconds >= 0 && GameSeconds >= Options.MaxSeconds)
-        {
-            break;
-        }
+        Engine->RequestScreenshot(Shot.Key, 0, 0, Shot.Value);
+    }
+    FixedStep = Options.FixedDeltaSeconds > 0 ? static_cast<float>(Options.FixedDeltaSeconds)
+                : bHeadless                   ? HeadlessStep
+                                              : -1.f;
+    return true;
+}
+
+bool FGameRun::ShouldStop() const
+{
+    return Engine->IsQuitRequested() || GStopSignal != 0 ||
+           (Options.MaxFrames >= 0 && Frames >= Options.MaxFrames) ||
+           (Options.MaxSeconds >= 0 && GameSeconds >= Options.MaxSeconds);
+}
+
+float FGameRun::NextDelta()
+{
+    const FClock::time_point Now = FClock::now();
+    const float RealDelta = std::chrono::duration<float>(Now - LastFrame).count();
+    LastFrame = Now;
+    return FixedStep > 0 ? FixedStep : FMath::Min(RealDelta, MaxRealFrameTime);
+}
+
+void FGameRun::Loop()
+{
+    LoopStart = FClock::now();
+    LastFrame = LoopStart;
+    while (!ShouldStop())
+    {
         if (Display.Window)
         {
             PumpWindowEvents(*Display.Window, *Engine);
         }
-        const auto Now = FClock::now();
-        const float RealDelta = std::chrono::duration<float>(Now - LastFrame).count();
-        LastFrame = Now;
-        const float Delta = FixedStep >= 0 ? FixedStep : FMath::Min(RealDelta, MaxRealFrameTime);
-
-        for (const TPair<int32, FString>& Shot : Options.Shots)
-        {
-            if (Shot.Key == Frames)
-            {
-                Engine->QueueConsoleCommand(FString::Printf(TEXT("HighResShot %dx%d filename=%s"),
-                                                            Engine->GetViewportWidth(),
-                                                            Engine->GetViewportHeight(), *Shot.Value));
-            }
-        }
+        const float Delta = NextDelta();
         Engine->Tick(Delta);
-        if (Display.Window)
-        {
-            Display.Window->SwapBuffers();
-        }
         if (Frames == 0)
         {
             UE_LOG(LogLaunch, Display, TEXT("First frame after %.1f ms"),
@@ -252,26 +358,43 @@ int32 FEngineLoop::Run(const FLaunchOptions& Options)
                 Engine->QueueConsoleCommand(Command);
             }
         }
-        const FEngineFrameProfile& Profile = Engine->GetLastProfile();
-        Sum.InputMs += Profile.InputMs;
-        Sum.TickMs += Profile.TickMs;
-        Sum.CameraMs += Profile.CameraMs;
-        Sum.HudMs += Profile.HudMs;
-        Sum.RenderMs += Profile.RenderMs;
-        Sum.ConsoleMs += Profile.ConsoleMs;
-        Sum.TravelMs += Profile.TravelMs;
+        Sum += Engine->GetLastProfile();
         ++Frames;
         GameSeconds += Delta;
     }
-    LogProfile(Sum, Frames, std::chrono::duration<double>(FClock::now() - LoopStart).count());
+}
 
-    if (!Options.DumpFile.IsEmpty())
+int32 FGameRun::Finish()
+{
+    LogProfile(Sum, Frames, std::chrono::duration<double>(FClock::now() - LoopStart).count());
+    int32 Exit = EExitCode::Success;
+    if (GStopSignal != 0)
     {
-        if (!Engine->WriteDump(Options.DumpFile, Error))
-        {
-            UE_LOG(LogLaunch, Warning, TEXT("%s"), *Error);
-        }
+        UE_LOG(LogLaunch, Display, TEXT("Stopped by %s after frame %lld"),
+               GStopSignal == SIGINT ? "Ctrl+C" : "SIGTERM", static_cast<long long>(Frames - 1));
+        Exit = EExitCode::Interrupted;
     }
-    Engine->Shutdown();
-    return 0;
+    FString Error;
+    if (!Options.DumpFile.IsEmpty() && !Engine->WriteDump(Options.DumpFile, Error))
+    {
+        UE_LOG(LogLaunch, Error, TEXT("%s"), *Error);
+        Exit = Exit == EExitCode::Success ? EExitCode::OutputNotWritten : Exit;
+    }
+    if (Engine->ReportScreenshotsNotWritten() > 0)
+    {
+        Exit = Exit == EExitCode::Success ? EExitCode::OutputNotWritten : Exit;
+    }
+    return Exit;
+}
+} // namespace
+
+int32 FEngineLoop::Run(const FLaunchOptions& Options)
+{
+    FGameRun Run(Options);
+    if (const int32 Exit = Run.Start(); Exit != KeepRunning)
+    {
+        return Exit;
+    }
+    Run.Loop();
+    return Run.Finish();
 }

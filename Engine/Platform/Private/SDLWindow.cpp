@@ -246,19 +246,40 @@ std::unique_ptr<IPlatformWindow> CreateSDLWindow(const std::string& Title, int W
     return FSDLWindow::Create(Title, W, H, OutError);
 }
 
-bool IsDisplayAvailable()
+bool IsDisplayAvailable(std::string* OutReason)
 {
+    auto Unavailable = [OutReason](std::string Reason)
+    {
+        if (OutReason)
+        {
+            *OutReason = std::move(Reason);
+        }
+        return false;
+    };
     const char* X11 = std::getenv("DISPLAY");
     const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!X11 || !*X11) && (!Wayland || !*Wayland))
+    const bool bX11 = X11 && *X11;
+    const bool bWayland = Wayland && *Wayland;
+    if (!bX11 && !bWayland)
     {
-        return false;
+        return Unavailable("DISPLAY and WAYLAND_DISPLAY are not set");
     }
+    const std::string Where =
+        bWayland ? std::string("WAYLAND_DISPLAY=") + Wayland : std::string("DISPLAY=") + X11;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        return false;
+        return Unavailable("no display server answers at " + Where + ": " + SDL_GetError());
     }
+    // When no server answers, SDL may still start one of its window-less drivers.
+    const char* Driver = SDL_GetCurrentVideoDriver();
+    const bool bRealDisplay = Driver && (std::string(Driver) == "x11" || std::string(Driver) == "wayland");
+    const std::string DriverName = Driver ? Driver : "none";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!bRealDisplay)
+    {
+        return Unavailable("no display server answers at " + Where + " (SDL offers only its '" + DriverName +
+                           "' video driver)");
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@ public:
     FRenderStats GetStats() const override { return Stats; }
     std::string GetDescription() const override { return "null"; }
     bool IsNull() const override { return true; }
+    int GetMaxImageSize() const override { return 0; }
 
 private:
     FRenderStats Stats;

@@ -118,6 +118,11 @@ bool FOpenGLRenderer::Init(std::string& OutError)
         return false;
     }
     Description = std::string("OpenGL ") + Version + ", " + (Device ? Device : "unknown device");
+    GLint MaxTexture = 0, MaxRenderbuffer = 0, MaxViewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &MaxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &MaxRenderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, MaxViewport);
+    MaxImageSize = std::min({MaxTexture, MaxRenderbuffer, MaxViewport[0], MaxViewport[1]});
 
     FrameBlockSource = "#define HALF_STRENGTH_DISTANCE " + std::to_string(HalfStrengthDistance) +
                        "\n#define PACKED_LIGHT_SCALE " + std::to_string(PackedLightScale) + "\n" +
@@ -173,6 +178,10 @@ FOpenGLRenderer::~FOpenGLRenderer()
 
 FRenderTargets* FOpenGLRenderer::TargetsFor(int Width, int Height)
 {
+    if (Width > MaxImageSize || Height > MaxImageSize)
+    {
+        return nullptr; // past the context's limits Mesa may abort rather than fail
+    }
     size_t Slot = 0;
     while (Slot < TargetSets.size() &&
            !(TargetSets[Slot].Width() == Width && TargetSets[Slot].Height() == Height))

@@ -30,6 +30,7 @@ public:
     FRenderStats GetStats() const override { return Stats; }
     std::string GetDescription() const override { return Description; }
     bool IsNull() const override { return false; }
+    int GetMaxImageSize() const override { return MaxImageSize; }
 
 private:
     FOpenGLRenderer() = default;
@@ -67,6 +68,7 @@ private:
     double LastGpuMs = 0; // of the last frame whose timing has come back
     FRenderStats Stats;
     std::string Description;
+    int MaxImageSize = 0;
 };
 
 } // namespace ulvo::render

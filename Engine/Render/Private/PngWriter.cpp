@@ -4,6 +4,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -30,9 +33,29 @@ bool WritePNG(const std::string& Path, int W, int H, const std::vector<uint8_t>&
         std::error_code Ignored;
         std::filesystem::create_directories(Parent, Ignored);
     }
-    if (!stbi_write_png(Path.c_str(), W, H, 4, RGBA.data(), W * 4))
+    // Encoded in memory first, so a failed write can say why (a full disk, a missing folder).
+    std::vector<unsigned char> Encoded;
+    auto Append = [](void* Context, void* Data, int Size)
     {
-        return Fail("WritePNG: cannot write " + Path);
+        auto* Bytes = static_cast<unsigned char*>(Data);
+        static_cast<std::vector<unsigned char>*>(Context)->insert(
+            static_cast<std::vector<unsigned char>*>(Context)->end(), Bytes, Bytes + Size);
+    };
+    if (!stbi_write_png_to_func(Append, &Encoded, W, H, 4, RGBA.data(), W * 4))
+    {
+        return Fail("WritePNG: cannot encode " + Path);
+    }
+    std::FILE* File = std::fopen(Path.c_str(), "wb");
+    if (!File)
+    {
+        return Fail("cannot write " + Path + ": " + std::strerror(errno));
+    }
+    const bool bWritten = std::fwrite(Encoded.data(), 1, Encoded.size(), File) == Encoded.size();
+    const int WriteErrno = errno;
+    const bool bClosed = std::fclose(File) == 0;
+    if (!bWritten || !bClosed)
+    {
+        return Fail("cannot write " + Path + ": " + std::strerror(bWritten ? errno : WriteErrno));
     }
     return true;
 }

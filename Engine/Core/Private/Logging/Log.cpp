@@ -2,9 +2,11 @@
 
 #include "Logging/LogMacros.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -20,6 +22,8 @@ struct FLogFile
 {
     std::mutex Mutex;
     std::ofstream Stream;
+    std::string PathText;
+    bool bFailed = false;
     int32 SinkHandle = INDEX_NONE;
 
     static FLogFile& Get()
@@ -78,7 +82,7 @@ void FLog::Log(const TCHAR* Category, ELogVerbosity::Type Verbosity, const FStri
     }
 }
 
-bool FLog::OpenFile(const FString& Path)
+bool FLog::OpenFile(const FString& Path, FString* OutReason)
 {
     CloseFile();
     FLogFile& File = FLogFile::Get();
@@ -88,9 +92,16 @@ bool FLog::OpenFile(const FString& Path)
         std::error_code Error;
         if (FilePath.has_parent_path())
             std::filesystem::create_directories(FilePath.parent_path(), Error);
+        errno = 0;
         File.Stream.open(FilePath, std::ios::out | std::ios::app);
         if (!File.Stream.is_open())
+        {
+            if (OutReason)
+                *OutReason = FString(std::strerror(errno != 0 ? errno : EIO));
             return false;
+        }
+        File.PathText = FilePath.string();
+        File.bFailed = false;
     }
     // Registered outside the file lock: broadcasting takes the registry's lock, then the file's.
     const int32 Handle = FLogSinks::Add(
@@ -98,9 +109,18 @@ bool FLog::OpenFile(const FString& Path)
         {
             FLogFile& Target = FLogFile::Get();
             std::lock_guard SinkLock(Target.Mutex);
+            if (Target.bFailed)
+                return;
+            errno = 0;
             Target.Stream << *Line.ToString() << '\n';
             // Flushed per line: the log must survive a crash or an abort.
             Target.Stream.flush();
+            if (!Target.Stream)
+            {
+                Target.bFailed = true;
+                std::fprintf(stderr, "Cannot write the log '%s': %s\n", Target.PathText.c_str(),
+                             std::strerror(errno != 0 ? errno : EIO));
+            }
         });
     std::lock_guard Lock(File.Mutex);
     File.SinkHandle = Handle;

@@ -173,11 +173,12 @@ bool FParse::Token(const TCHAR*& Stream, FString& Arg, bool bUseEscape)
         while (*Stream && *Stream != '"')
         {
             TCHAR Char = *Stream++;
+            // An escape at the very end escapes nothing: the string ends there.
             if (Char == '\\' && bUseEscape)
             {
-                Char = *Stream++;
-                if (!Char)
+                if (!*Stream)
                     break;
+                Char = *Stream++;
             }
             Arg.AppendChar(Char);
         }

@@ -24,8 +24,10 @@ struct FLog
     static void SetMinimumVerbosity(ELogVerbosity::Type Verbosity) { MinimumVerbosity() = Verbosity; }
     static ELogVerbosity::Type GetMinimumVerbosity() { return MinimumVerbosity(); }
 
-    // Appends every later line to Path (parent folders are created). False when the file cannot be opened.
-    static bool OpenFile(const FString& Path);
+    // Appends every later line to Path (parent folders are created). False when the file cannot be
+    // opened, with the system's reason in OutReason (when given). A write that fails later is
+    // reported once on stderr, with its reason, and the file is left alone from then on.
+    static bool OpenFile(const FString& Path, FString* OutReason = nullptr);
     static void CloseFile();
     // Turns the stdout/stderr sink off (tests that capture lines) or back on.
     static void SetConsoleEnabled(bool bEnabled) { FLogSinks::SetConsoleEnabled(bEnabled); }

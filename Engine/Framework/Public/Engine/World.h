@@ -12,7 +12,7 @@ class AWorldSettings;
 class UActorComponent;
 class USceneComponent;
 class FTickManager;
-class UGameEngine;
+class IWorldServices;
 
 struct FActorSpawnParameters
 {
@@ -128,7 +128,11 @@ public:
     FString MapName;     // short name, "WheelArena"
     FString LongMapName; // "/Game/NewMap/WheelArena"
     FString URLOptions;  // "?Checkpoint=2"
-    UGameEngine* OwningEngine = nullptr;
+
+    // The engine's services for this world's actors (input, console, travel, sound); null when
+    // nothing runs the world.
+    IWorldServices* GetServices() const { return Services; }
+    void SetServices(IWorldServices* InServices) { Services = InServices; }
 
     FTickManager& GetTickManager() const { return *TickManager; }
 
@@ -146,6 +150,7 @@ private:
     TArray<UObject*> PendingFree;
     TSet<UObject*> PendingFreeSet;
     AWorldSettings* WorldSettings = nullptr;
+    IWorldServices* Services = nullptr;
     FTickManager* TickManager = nullptr;
     double TimeSeconds = 0.0;
     double RealTimeSeconds = 0.0;

@@ -6,6 +6,7 @@ class APlayerCameraManager;
 class AHUD;
 struct FKey;
 class FInputSnapshot;
+class IWorldServices;
 
 struct FViewTargetTransitionParams
 {
@@ -90,6 +91,7 @@ protected:
     void OnPossess(APawn* InPawn) override;
 
 private:
+    IWorldServices* GetServices() const;
     const FInputSnapshot& GetSnapshot() const;
     EInputMode InputMode = EInputMode::GameAndUI;
 };

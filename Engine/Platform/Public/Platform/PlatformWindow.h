@@ -34,7 +34,9 @@ public:
 std::unique_ptr<IPlatformWindow> CreateSDLWindow(const std::string& Title, int W, int H,
                                                  std::string* OutError);
 
-// True when DISPLAY or WAYLAND_DISPLAY is set and SDL's video can start there.
-bool IsDisplayAvailable();
+// True when DISPLAY or WAYLAND_DISPLAY is set and a display server answers there. Otherwise
+// OutReason (when given) says what is missing: no variable set, or a server that does not answer
+// (SDL would fall back to an invisible off-screen window).
+bool IsDisplayAvailable(std::string* OutReason = nullptr);
 
 } // namespace ulvo::platform

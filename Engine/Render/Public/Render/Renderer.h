@@ -38,6 +38,10 @@ public:
     virtual bool RenderToImage(const FRenderScene& Scene, int Width, int Height,
                                std::vector<uint8_t>& OutRGBA) = 0;
 
+    // The largest width or height RenderFrame and RenderToImage can draw at (the context's
+    // texture, render-buffer and viewport limits); 0 for a renderer that draws nothing.
+    virtual int GetMaxImageSize() const = 0;
+
     virtual FRenderStats GetStats() const = 0;
     // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe" or "null", for the log.
     virtual std::string GetDescription() const = 0;
