@@ -1,5 +1,10 @@
 #include "CoreMinimal.h"
 #include "CoreTestPrinters.h"
+#include "Misc/PrintableText.h"
+#include "Misc/StrictNumber.h"
+
+#include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,81 @@ TEST(Parse, CommandsAndTokens)
     EXPECT_TRUE(FParse::Line(&Lines, LineText));
     EXPECT_EQ(LineText, "second");
     EXPECT_FALSE(FParse::Line(&Lines, LineText));
+}
+
+TEST(Parse, AnEscapeAtTheEndOfAQuotedTokenStopsAtTheEnd)
+{
+    // Exactly the string's bytes on the heap, so a read past its end is caught.
+    const std::string Text = "\"ab\\";
+    const std::unique_ptr<char[]> Buffer(new char[Text.size() + 1]);
+    std::memcpy(Buffer.get(), Text.c_str(), Text.size() + 1);
+    const char* Stream = Buffer.get();
+    FString Token;
+    EXPECT_TRUE(FParse::Token(Stream, Token, true));
+    EXPECT_EQ(Token, "ab");
+    EXPECT_EQ(Stream, Buffer.get() + Text.size());
+
+    const char* Escaped = "\"say \\\"hi\\\"\" rest";
+    EXPECT_TRUE(FParse::Token(Escaped, Token, true));
+    EXPECT_EQ(Token, "say \"hi\"");
+    EXPECT_STREQ(Escaped, " rest");
+}
+
+TEST(StrictNumber, TakesOnlyTextThatIsWhollyTheNumber)
+{
+    struct FCase
+    {
+        const char* Text;
+        bool bWhole;
+        int64 Whole;
+        bool bNumber;
+        double Number;
+    };
+    const FCase Cases[] = {
+        {"42", true, 42, true, 42.0},
+        {"-7", true, -7, true, -7.0},
+        {"+3", true, 3, true, 3.0},
+        {"2.5", false, 0, true, 2.5},
+        {"1e10", false, 0, true, 1e10},
+        {"1e-3", false, 0, true, 0.001},
+        {"nan", false, 0, false, 0},
+        {"inf", false, 0, false, 0},
+        {"1e999", false, 0, false, 0},
+        {"0x10", false, 0, false, 0},
+        {" 5", false, 0, false, 0},
+        {"5 ", false, 0, false, 0},
+        {"64junk", false, 0, false, 0},
+        {"", false, 0, false, 0},
+        {"-", false, 0, false, 0},
+        {".", false, 0, false, 0},
+        {"9223372036854775807", true, INT64_MAX, true, 9223372036854775807.0},
+        {"9223372036854775808", false, 0, true, 9223372036854775808.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        int64 Whole = 0;
+        double Number = 0;
+        EXPECT_EQ(FStrictNumber::ToInt64(Case.Text, Whole), Case.bWhole) << Case.Text;
+        EXPECT_EQ(FStrictNumber::ToDouble(Case.Text, Number), Case.bNumber) << Case.Text;
+        if (Case.bWhole)
+        {
+            EXPECT_EQ(Whole, Case.Whole) << Case.Text;
+        }
+        if (Case.bNumber)
+        {
+            EXPECT_DOUBLE_EQ(Number, Case.Number) << Case.Text;
+        }
+    }
+}
+
+TEST(PrintableText, EscapesWhatIsNotText)
+{
+    EXPECT_EQ(FPrintableText::Escape(std::string("plain text")), "plain text");
+    EXPECT_EQ(FPrintableText::Escape(std::string("caf\xC3\xA9 \xE2\x86\x92")), "caf\xC3\xA9 \xE2\x86\x92");
+    EXPECT_EQ(FPrintableText::Escape(std::string("a\0b", 3)), "a\\x00b");
+    EXPECT_EQ(FPrintableText::Escape(std::string("\x01\x7F\xFF\n")), "\\x01\\x7F\\xFF\\x0A");
+    // A lead byte without its continuation, and an overlong encoding of '/'.
+    EXPECT_EQ(FPrintableText::Escape(std::string("\xC3x \xC0\xAF")), "\\xC3x \\xC0\\xAF");
 }
 
 TEST(CommandLine, SetAppendAndArgs)

@@ -52,7 +52,12 @@ TEST(Input, ScriptsParseEventsAndNameTheBadLine)
     const FCase Cases[] = {{TEXT("0 D down\nx D down\n"), TEXT("line 2")},
                            {TEXT("0 NoSuchKey down\n"), TEXT("unknown key")},
                            {TEXT("0 D sideways\n"), TEXT("line 1")},
-                           {TEXT("0 D\n"), TEXT("line 1")}};
+                           {TEXT("0 D\n"), TEXT("line 1")},
+                           {TEXT("2147483648 D down\n"), TEXT("line 1: '2147483648' is not a frame number")},
+                           {TEXT("-1 D down\n"), TEXT("'-1' is not a frame number")},
+                           {TEXT("1.5 D down\n"), TEXT("'1.5' is not a frame number")},
+                           {TEXT("0 Gamepad_LeftX inf\n"), TEXT("'inf' is neither down, up nor a value")},
+                           {TEXT("0 \x1b[2J down\n"), TEXT("unknown key '\\x1B[2J'")}};
     for (const FCase& Case : Cases)
     {
         FInputScript Bad;
@@ -60,6 +65,20 @@ TEST(Input, ScriptsParseEventsAndNameTheBadLine)
         EXPECT_FALSE(Bad.Parse(Case.Text, BadError)) << Case.Text;
         EXPECT_TRUE(BadError.Contains(Case.Expected)) << *BadError;
     }
+
+    // Text after a NUL byte is not silently dropped: the script is refused.
+    FInputScript Binary;
+    EXPECT_FALSE(Binary.Parse(FString(std::string("0 D down\n4 D up\0\n9 A down\n", 26)), Error));
+    EXPECT_TRUE(Error.Contains(TEXT("line 2: a NUL byte"))) << *Error;
+
+    // A UTF-8 byte-order mark is not part of the first line.
+    FInputScript Marked;
+    ASSERT_TRUE(Marked.Parse(TEXT("\xEF\xBB\xBF"
+                                  "2147483647 D down\n"),
+                             Error))
+        << *Error;
+    ASSERT_EQ(Marked.GetEvents().Num(), 1);
+    EXPECT_EQ(Marked.GetEvents()[0].Frame, 2147483647);
 }
 
 TEST(Input, AMissingScriptFileIsAClearError)
