@@ -62,8 +62,7 @@ namespace
 struct FScriptCase
 {
     const char* Name;
-    const char* Contents; // written to script.txt; null: script.txt is a folder
-    size_t Length;
+    std::string Contents; // written to script.txt; empty: script.txt is a folder
     const char* Message;
 };
 
@@ -71,14 +70,21 @@ class FRefusedInputScript : public FGameProcess, public ::testing::WithParamInte
 {
 };
 
+// The bytes of a literal, NUL bytes included.
+template <size_t N>
+std::string Bytes(const char (&Literal)[N])
+{
+    return std::string(Literal, N - 1);
+}
+
 const FScriptCase ScriptCases[] = {
-    {"AFolder", nullptr, 0, "cannot open input script 'script.txt': Is a directory"},
-    {"ANulByte", "0 D down\n5 D\0 up\n9 A down\n", 26,
+    {"AFolder", std::string(), "cannot open input script 'script.txt': Is a directory"},
+    {"ANulByte", Bytes("0 D down\n5 D\0 up\n9 A down\n"),
      "script.txt: line 2: a NUL byte: this is not a text file"},
-    {"AFramePastTheIntegerRange", "99999999999 D down\n", 19,
+    {"AFramePastTheIntegerRange", Bytes("99999999999 D down\n"),
      "line 1: '99999999999' is not a frame number from 0 to 2147483647"},
-    {"BinaryBytes", "0 D\x01\x02 down\n", 13, "unknown key 'D\\x01\\x02'"},
-    {"AnAxisThatIsNotANumber", "0 Gamepad_LeftX nan\n", 20, "'nan' is neither down, up nor a value"},
+    {"BinaryBytes", Bytes("0 D\x01\x02 down\n"), "unknown key 'D\\x01\\x02'"},
+    {"AnAxisThatIsNotANumber", Bytes("0 Gamepad_LeftX nan\n"), "'nan' is neither down, up nor a value"},
 };
 
 std::string ScriptCaseName(const ::testing::TestParamInfo<FScriptCase>& Info)
@@ -90,9 +96,9 @@ std::string ScriptCaseName(const ::testing::TestParamInfo<FScriptCase>& Info)
 TEST_P(FRefusedInputScript, StopsBeforeTheRunNamingTheLine)
 {
     const FScriptCase& Case = GetParam();
-    if (Case.Contents)
+    if (!Case.Contents.empty())
     {
-        WriteFile("script.txt", std::string(Case.Contents, Case.Length));
+        WriteFile("script.txt", Case.Contents);
     }
     else
     {

@@ -32,8 +32,15 @@ const TArray<FKey>& EKeys::GetAllKeys()
 
 FKey EKeys::GetKeyByName(const FString& Name)
 {
-    const FName KeyName(*Name);
-    for (const FKey& Key : GetAllKeys())
+    // Looked up only (the keys' own names exist once the key list does): a name that is no key,
+    // a typo in an input script, is not kept for ever.
+    const auto& AllKeys = GetAllKeys();
+    const FName KeyName(*Name, FNAME_Find);
+    if (KeyName.IsNone())
+    {
+        return FKey();
+    }
+    for (const FKey& Key : AllKeys)
     {
         if (Key.GetFName() == KeyName)
         {
