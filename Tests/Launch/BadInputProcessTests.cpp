@@ -307,3 +307,17 @@ TEST_F(FGameProcess, ConsoleCommandsSayWhatTheyExpect)
     EXPECT_NE(Dump.find("\"timeDilation\": 0.5"), std::string::npos) << Dump.substr(0, 200);
     EXPECT_NE(Dump.find("\"travel\": []"), std::string::npos);
 }
+
+TEST_F(FGameProcess, PlayWithoutADisplayShowsADemonstrationAndSaysWhereItsPicturesAre)
+{
+    const FRun Result =
+        RunShell("ULVO_GAME=\"$ULVO\" timeout -s KILL 120 env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                 std::string(ULVO_SCRIPTS_DIR) + "/play'");
+    EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+    EXPECT_NE(Result.Output.find("play: no display here"), std::string::npos) << Result.Output;
+    const std::filesystem::path Last = Dir / "Saved" / "Screenshots" / "PlayDemo_2.png";
+    EXPECT_NE(Result.Output.find(Last.string()), std::string::npos) << Result.Output;
+    EXPECT_TRUE(std::filesystem::exists(Last));
+    EXPECT_NE(Result.Output.find("Screenshot written: Saved/Screenshots/PlayDemo_2.png (frame 599)"),
+              std::string::npos);
+}
