@@ -7,18 +7,25 @@
 
 namespace
 {
-struct FRefusal
+// A run's arguments and the line it must print.
+struct FArgumentCase
 {
     const char* Name;
     const char* Arguments;
     const char* Message;
 };
 
-class FRefusedCommandLine : public FGameProcess, public ::testing::WithParamInterface<FRefusal>
+template <class FCase>
+std::string CaseName(const ::testing::TestParamInfo<FCase>& Info)
+{
+    return Info.param.Name;
+}
+
+class FRefusedCommandLine : public FGameProcess, public ::testing::WithParamInterface<FArgumentCase>
 {
 };
 
-const FRefusal Refusals[] = {
+const FArgumentCase Refusals[] = {
     {"SizePastTheRendererLimit", "--size 100000000x1 --frames 1",
      "--size 100000000x1 is past the renderer's limit of"},
     {"FramesInExponentForm", "--frames 1e10",
@@ -38,11 +45,6 @@ const FRefusal Refusals[] = {
     {"ShotPastTheLastFrame", "--frames 3 --shot 3:Late", "--shot 3:Late is past the end of the run"},
     {"BinaryBytesAreEscaped", "--frames \"$(printf '\\001\\177')\"", "got '\\x01\\x7F'"},
 };
-
-std::string RefusalName(const ::testing::TestParamInfo<FRefusal>& Info)
-{
-    return Info.param.Name;
-}
 } // namespace
 
 TEST_P(FRefusedCommandLine, StopsBeforeTheRunWithExitCodeTwo)
@@ -55,7 +57,7 @@ TEST_P(FRefusedCommandLine, StopsBeforeTheRunWithExitCodeTwo)
     EXPECT_TRUE(WrittenOutsideSaved().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FRefusedCommandLine, ::testing::ValuesIn(Refusals), RefusalName);
+INSTANTIATE_TEST_SUITE_P(Launch, FRefusedCommandLine, ::testing::ValuesIn(Refusals), CaseName<FArgumentCase>);
 
 namespace
 {
@@ -86,11 +88,6 @@ const FScriptCase ScriptCases[] = {
     {"BinaryBytes", Bytes("0 D\x01\x02 down\n"), "unknown key 'D\\x01\\x02'"},
     {"AnAxisThatIsNotANumber", Bytes("0 Gamepad_LeftX nan\n"), "'nan' is neither down, up nor a value"},
 };
-
-std::string ScriptCaseName(const ::testing::TestParamInfo<FScriptCase>& Info)
-{
-    return Info.param.Name;
-}
 } // namespace
 
 TEST_P(FRefusedInputScript, StopsBeforeTheRunNamingTheLine)
@@ -111,7 +108,8 @@ TEST_P(FRefusedInputScript, StopsBeforeTheRunNamingTheLine)
     EXPECT_TRUE(WrittenOutsideSaved({"script.txt"}).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FRefusedInputScript, ::testing::ValuesIn(ScriptCases), ScriptCaseName);
+INSTANTIATE_TEST_SUITE_P(Launch, FRefusedInputScript, ::testing::ValuesIn(ScriptCases),
+                         CaseName<FScriptCase>);
 
 TEST_F(FGameProcess, AnInputScriptWithAByteOrderMarkPlaysItsFirstLine)
 {
@@ -142,20 +140,13 @@ TEST_F(FGameProcess, ShotsShowTheFrameTheyNameTheFirstAndTheLastIncluded)
 
 namespace
 {
-struct FShotCase
-{
-    const char* Name;
-    const char* Arguments;
-    const char* Message;
-};
-
-class FScreenshotNotWritten : public FGameProcess, public ::testing::WithParamInterface<FShotCase>
+class FScreenshotNotWritten : public FGameProcess, public ::testing::WithParamInterface<FArgumentCase>
 {
 };
 
 // Console commands run after the first frame, and a HighResShot shows the frame after it runs:
 // with -ExecCmds that is frame 2.
-const FShotCase ShotCases[] = {
+const FArgumentCase ShotCases[] = {
     {"TooFewFramesForTheConsoleShot", "--frames 2 -ExecCmds='HighResShot 160x90 filename=Late'",
      "Screenshot Late of frame 2 not taken: the run ended before it"},
     {"ASizeThatIsNotASize", "--frames 4 -ExecCmds='HighResShot 160xabc filename=Bad'",
@@ -165,11 +156,6 @@ const FShotCase ShotCases[] = {
     {"NoRoomOnTheDeviceForTheDump", "--frames 1 --dump /dev/full",
      "cannot write the world dump '/dev/full': No space left on device"},
 };
-
-std::string ShotCaseName(const ::testing::TestParamInfo<FShotCase>& Info)
-{
-    return Info.param.Name;
-}
 } // namespace
 
 TEST_P(FScreenshotNotWritten, SaysSoAndEndsWithExitCodeThree)
@@ -180,7 +166,8 @@ TEST_P(FScreenshotNotWritten, SaysSoAndEndsWithExitCodeThree)
     EXPECT_FALSE(std::filesystem::exists(Dir / "Saved" / "Screenshots"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FScreenshotNotWritten, ::testing::ValuesIn(ShotCases), ShotCaseName);
+INSTANTIATE_TEST_SUITE_P(Launch, FScreenshotNotWritten, ::testing::ValuesIn(ShotCases),
+                         CaseName<FArgumentCase>);
 
 TEST_F(FGameProcess, AConsoleShotNameKeepsItsSpaces)
 {
