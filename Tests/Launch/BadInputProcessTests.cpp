@@ -1,6 +1,7 @@
 // The game as a new player meets it: every bad input gives one clear line naming the bad value, a
 // non-zero exit where the run cannot do what was asked, and no crash, no hang and no file outside
 // Saved/ (and the dump path).
+#include "CaseNames.h"
 #include "GameProcess.h"
 
 #include <csignal>
@@ -15,10 +16,9 @@ struct FArgumentCase
     const char* Message;
 };
 
-template <class FCase>
-std::string CaseName(const ::testing::TestParamInfo<FCase>& Info)
+void PrintTo(const FArgumentCase& Case, std::ostream* Out)
 {
-    return Info.param.Name;
+    *Out << Case.Name;
 }
 
 class FRefusedCommandLine : public FGameProcess, public ::testing::WithParamInterface<FArgumentCase>
@@ -26,24 +26,24 @@ class FRefusedCommandLine : public FGameProcess, public ::testing::WithParamInte
 };
 
 const FArgumentCase Refusals[] = {
-    {"SizePastTheRendererLimit", "--size 100000000x1 --frames 1",
+    {"size past the renderer's limit", "--size 100000000x1 --frames 1",
      "--size 100000000x1 is past the renderer's limit of"},
-    {"FramesInExponentForm", "--frames 1e10",
+    {"frames in exponent form", "--frames 1e10",
      "--frames expects a whole number from 0 to 2147483647, got '1e10'"},
-    {"FramesNotANumber", "--frames nan", "got 'nan'"},
-    {"FramesInfinite", "--frames inf", "got 'inf'"},
-    {"FramesPastTheIntegerRange", "--frames 3000000000", "got '3000000000'"},
-    {"FramesWithAFraction", "--frames 2.5", "got '2.5'"},
-    {"SecondsNotANumber", "--seconds nan", "--seconds expects a positive number of seconds, got 'nan'"},
-    {"ZeroStepWithSeconds", "--fixed-dt 0 --seconds 1",
+    {"frames not a number", "--frames nan", "got 'nan'"},
+    {"frames infinite", "--frames inf", "got 'inf'"},
+    {"frames past the integer range", "--frames 3000000000", "got '3000000000'"},
+    {"frames with a fraction", "--frames 2.5", "got '2.5'"},
+    {"seconds not a number", "--seconds nan", "--seconds expects a positive number of seconds, got 'nan'"},
+    {"zero step with seconds", "--fixed-dt 0 --seconds 1",
      "--fixed-dt expects seconds from 0.0001 to 1, got '0'"},
-    {"TinyStepWithSeconds", "--fixed-dt 1e-30 --seconds 1", "got '1e-30'"},
-    {"InfiniteStep", "--fixed-dt inf", "got 'inf'"},
-    {"SeedWithAFraction", "-Seed=1.5", "-Seed expects a whole number from 0 to 4294967295, got '1.5'"},
-    {"SeedNotANumber", "-Seed=nan", "got 'nan'"},
-    {"SizeWithTrailingJunk", "--size 64x48junk", "--size expects WIDTHxHEIGHT in pixels, got '64x48junk'"},
-    {"ShotPastTheLastFrame", "--frames 3 --shot 3:Late", "--shot 3:Late is past the end of the run"},
-    {"BinaryBytesAreEscaped", "--frames \"$(printf '\\001\\177')\"", "got '\\x01\\x7F'"},
+    {"tiny step with seconds", "--fixed-dt 1e-30 --seconds 1", "got '1e-30'"},
+    {"infinite step", "--fixed-dt inf", "got 'inf'"},
+    {"seed with a fraction", "-Seed=1.5", "-Seed expects a whole number from 0 to 4294967295, got '1.5'"},
+    {"seed not a number", "-Seed=nan", "got 'nan'"},
+    {"size with trailing junk", "--size 64x48junk", "--size expects WIDTHxHEIGHT in pixels, got '64x48junk'"},
+    {"shot past the last frame", "--frames 3 --shot 3:Late", "--shot 3:Late is past the end of the run"},
+    {"binary bytes are escaped", "--frames \"$(printf '\\001\\177')\"", "got '\\x01\\x7F'"},
 };
 } // namespace
 
@@ -57,7 +57,7 @@ TEST_P(FRefusedCommandLine, StopsBeforeTheRunWithExitCodeTwo)
     EXPECT_TRUE(WrittenOutsideSaved().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FRefusedCommandLine, ::testing::ValuesIn(Refusals), CaseName<FArgumentCase>);
+INSTANTIATE_TEST_SUITE_P(Launch, FRefusedCommandLine, ::testing::ValuesIn(Refusals), FCaseName());
 
 namespace
 {
@@ -72,6 +72,11 @@ class FRefusedInputScript : public FGameProcess, public ::testing::WithParamInte
 {
 };
 
+void PrintTo(const FScriptCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 // The bytes of a literal, NUL bytes included.
 template <size_t N>
 std::string Bytes(const char (&Literal)[N])
@@ -80,13 +85,13 @@ std::string Bytes(const char (&Literal)[N])
 }
 
 const FScriptCase ScriptCases[] = {
-    {"AFolder", std::string(), "cannot open input script 'script.txt': Is a directory"},
-    {"ANulByte", Bytes("0 D down\n5 D\0 up\n9 A down\n"),
+    {"a folder", std::string(), "cannot open input script 'script.txt': Is a directory"},
+    {"a NUL byte", Bytes("0 D down\n5 D\0 up\n9 A down\n"),
      "script.txt: line 2: a NUL byte: this is not a text file"},
-    {"AFramePastTheIntegerRange", Bytes("99999999999 D down\n"),
+    {"a frame past the integer range", Bytes("99999999999 D down\n"),
      "line 1: '99999999999' is not a frame number from 0 to 2147483647"},
-    {"BinaryBytes", Bytes("0 D\x01\x02 down\n"), "unknown key 'D\\x01\\x02'"},
-    {"AnAxisThatIsNotANumber", Bytes("0 Gamepad_LeftX nan\n"), "'nan' is neither down, up nor a value"},
+    {"binary bytes", Bytes("0 D\x01\x02 down\n"), "unknown key 'D\\x01\\x02'"},
+    {"an axis that is not a number", Bytes("0 Gamepad_LeftX nan\n"), "'nan' is neither down, up nor a value"},
 };
 } // namespace
 
@@ -108,8 +113,7 @@ TEST_P(FRefusedInputScript, StopsBeforeTheRunNamingTheLine)
     EXPECT_TRUE(WrittenOutsideSaved({"script.txt"}).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FRefusedInputScript, ::testing::ValuesIn(ScriptCases),
-                         CaseName<FScriptCase>);
+INSTANTIATE_TEST_SUITE_P(Launch, FRefusedInputScript, ::testing::ValuesIn(ScriptCases), FCaseName());
 
 TEST_F(FGameProcess, AnInputScriptWithAByteOrderMarkPlaysItsFirstLine)
 {
@@ -147,13 +151,13 @@ class FScreenshotNotWritten : public FGameProcess, public ::testing::WithParamIn
 // Console commands run after the first frame, and a HighResShot shows the frame after it runs:
 // with -ExecCmds that is frame 2.
 const FArgumentCase ShotCases[] = {
-    {"TooFewFramesForTheConsoleShot", "--frames 2 -ExecCmds='HighResShot 160x90 filename=Late'",
+    {"too few frames for the console shot", "--frames 2 -ExecCmds='HighResShot 160x90 filename=Late'",
      "Screenshot Late of frame 2 not taken: the run ended before it"},
-    {"ASizeThatIsNotASize", "--frames 4 -ExecCmds='HighResShot 160xabc filename=Bad'",
+    {"a size that is not a size", "--frames 4 -ExecCmds='HighResShot 160xabc filename=Bad'",
      "HighResShot: '160xabc' is not a size WIDTHxHEIGHT; no screenshot taken"},
-    {"ASizePastTheRendererLimit", "--frames 4 -ExecCmds='HighResShot 100000x90 filename=Huge'",
+    {"a size past the renderer's limit", "--frames 4 -ExecCmds='HighResShot 100000x90 filename=Huge'",
      "Screenshot Huge not taken: 100000x90 is past the renderer's limit of"},
-    {"NoRoomOnTheDeviceForTheDump", "--frames 1 --dump /dev/full",
+    {"no room on the device for the dump", "--frames 1 --dump /dev/full",
      "cannot write the world dump '/dev/full': No space left on device"},
 };
 } // namespace
@@ -166,8 +170,7 @@ TEST_P(FScreenshotNotWritten, SaysSoAndEndsWithExitCodeThree)
     EXPECT_FALSE(std::filesystem::exists(Dir / "Saved" / "Screenshots"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FScreenshotNotWritten, ::testing::ValuesIn(ShotCases),
-                         CaseName<FArgumentCase>);
+INSTANTIATE_TEST_SUITE_P(Launch, FScreenshotNotWritten, ::testing::ValuesIn(ShotCases), FCaseName());
 
 TEST_F(FGameProcess, AConsoleShotNameKeepsItsSpaces)
 {
@@ -237,20 +240,28 @@ TEST_F(FGameProcess, WithoutADisplayTheGameSaysSoAndRunsHeadless)
 
 namespace
 {
-class FStopSignal : public FGameProcess, public ::testing::WithParamInterface<int>
+struct FSignalCase
+{
+    const char* Name;
+    int Signal;
+};
+
+void PrintTo(const FSignalCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class FStopSignal : public FGameProcess, public ::testing::WithParamInterface<FSignalCase>
 {
 };
 
-std::string SignalName(const ::testing::TestParamInfo<int>& Info)
-{
-    return Info.param == SIGINT ? "CtrlC" : "SIGTERM";
-}
+const FSignalCase Signals[] = {{"Ctrl C", SIGINT}, {"SIGTERM", SIGTERM}};
 } // namespace
 
 TEST_P(FStopSignal, EndsAnEndlessRunAfterTheFrameWithTheDumpAndTheProfile)
 {
     // Sent once the first frame is logged, so the game is surely running; bounded waits only.
-    const std::string Signal = GetParam() == SIGINT ? "INT" : "TERM";
+    const std::string Signal = GetParam().Signal == SIGINT ? "INT" : "TERM";
     const FRun Result = RunShell("\"$ULVO\" --headless --size 160x90 --dump dump.json & Game=$!; "
                                  "for Try in $(seq 200); do grep -q 'First frame' Saved/Logs/ulvo.log "
                                  "2>/dev/null && break; sleep 0.05; done; "
@@ -260,16 +271,16 @@ TEST_P(FStopSignal, EndsAnEndlessRunAfterTheFrameWithTheDumpAndTheProfile)
                                  "( sleep 30; kill -KILL $Game ) >/dev/null 2>&1 & Guard=$!; "
                                  "wait $Game; Exit=$?; kill $Guard 2>/dev/null; exit $Exit");
     EXPECT_EQ(Result.ExitCode, 130) << Result.Output;
-    EXPECT_NE(
-        Result.Output.find(GetParam() == SIGINT ? "Stopped by Ctrl+C after frame" : "Stopped by SIGTERM"),
-        std::string::npos)
+    EXPECT_NE(Result.Output.find(GetParam().Signal == SIGINT ? "Stopped by Ctrl+C after frame"
+                                                             : "Stopped by SIGTERM"),
+              std::string::npos)
         << Result.Output;
     EXPECT_NE(Result.Output.find(" frames in "), std::string::npos) << Result.Output;
     EXPECT_NE(ReadFile(Dir / "Saved" / "dump.json").find("\"map\": \"/Game/NewMap/WheelArena\""),
               std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FStopSignal, ::testing::Values(SIGINT, SIGTERM), SignalName);
+INSTANTIATE_TEST_SUITE_P(Launch, FStopSignal, ::testing::ValuesIn(Signals), FCaseName());
 
 TEST_F(FGameProcess, OptionsAloneApplyToTheDefaultMap)
 {
