@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 struct FRun
@@ -32,7 +33,9 @@ protected:
         {
             Char = Char == '/' ? '_' : Char;
         }
-        Dir = std::filesystem::temp_directory_path() / ("ulvo-launch-" + Name);
+        // The process id keeps apart suites run at the same time on one machine (two builds' ctest).
+        Dir =
+            std::filesystem::temp_directory_path() / ("ulvo-launch-" + Name + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
     }
