@@ -88,3 +88,15 @@ USceneComponent* AddPart(AActor* Owner, USceneComponent* Parent, FName Name)
     RegisterWithOwner(Owner, Part, bEditorWorld);
     return Part;
 }
+
+void SetShapeColor(UStaticMeshComponent* Shape, const FLinearColor& Color)
+{
+    if (!Shape)
+    {
+        return;
+    }
+    if (UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Shape->GetMaterial(0)))
+    {
+        Instance->SetVectorParameterValue(ColorParameter, Color);
+    }
+}

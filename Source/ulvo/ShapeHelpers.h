@@ -22,3 +22,7 @@ UStaticMeshComponent* AddShape(AActor* Owner, USceneComponent* Parent, UStaticMe
 // A bare pivot to hang shapes on, named from Name ("Part" when none); unattached when Parent is null.
 // Owner is required; without one nothing is made and null is returned.
 USceneComponent* AddPart(AActor* Owner, USceneComponent* Parent, FName Name = NAME_None);
+
+// Sets "Color" on the shape's element 0 when that is a dynamic material instance; nothing otherwise, and
+// nothing without a shape.
+void SetShapeColor(UStaticMeshComponent* Shape, const FLinearColor& Color);

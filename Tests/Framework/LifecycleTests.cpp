@@ -221,3 +221,23 @@ TEST(SceneComponents, ChildrenFollowTheirParentIncludingAMirror)
     Actor->SetActorLocation(FVector(0, 0, 500));
     EXPECT_TRUE(Tip->GetComponentLocation().Equals(FVector(0, 0, 400), 1e-3));
 }
+
+TEST(SceneComponents, AWorldPlacementByRotatorPointsTheXAxisAlongTheRotatorsDirection)
+{
+    FGameTestWorld Game;
+    ALoggingActor* Actor = Game.Spawn<ALoggingActor>(FVector(1000, 0, 0));
+    Actor->GetRootComponent()->SetRelativeRotation(FQuat(FVector(0, 1, 0), 0.7));
+    Actor->GetRootComponent()->SetRelativeScale3D(FVector(2, 2, 2));
+    USceneComponent* Beam = NewObject<USceneComponent>(Actor);
+    Beam->SetupAttachment(Actor->GetRootComponent());
+    Beam->RegisterComponent();
+    Beam->SetWorldScale3D(FVector(3, 0.5, 0.5));
+
+    const FVector Direction(1, -2, 3);
+    FHitResult Hit;
+    Beam->K2_SetWorldLocationAndRotation(FVector(10, 20, 30), Direction.Rotation(), false, Hit, false);
+    EXPECT_TRUE(Beam->GetComponentLocation().Equals(FVector(10, 20, 30), 1e-9));
+    EXPECT_TRUE(Beam->GetForwardVector().Equals(Direction.GetSafeNormal(), 1e-9));
+    // The world scale stays as it was, whatever the parent's turn and scale.
+    EXPECT_TRUE(Beam->GetComponentScale().Equals(FVector(3, 0.5, 0.5), 1e-9));
+}

@@ -1,34 +1,46 @@
 // The hero's whip against bosses, its sound, the frozen facing, and jumping and paddling in water.
 #include "Bosses/BossBase.h"
+#include "CaseNames.h"
 #include "HeroTestStage.h"
 #include "InputCoreTypes.h"
 #include "Kismet/GameplayStatics.h"
+#include "ShapeHelpers.h"
 
 namespace
 {
-// A boss that records every whip test and answers as told.
-class ATestBoss : public ABossBase
+// A boss with one paw, held in a long linger wherever a test puts it: the whip can hurt it there.
+class AWhipTargetBoss : public ABossBase
 {
-    DECLARE_CLASS_INTRINSIC(ATestBoss, ABossBase, CLASS_None, "/Script/HeroTests")
+    DECLARE_CLASS_INTRINSIC(AWhipTargetBoss, ABossBase, CLASS_None, "/Script/HeroTests")
 
 public:
-    bool TryWhipHit(const FVector2D& Tip, float Radius) override
+    // Default paw: hit radius 150, so with the whip's 90 the reach is 240.
+    static constexpr double Reach = 240.0;
+
+    void HoldPawAt(const FVector2D& Point)
     {
-        Tips.Add(Tip);
-        Radii.Add(Radius);
-        return bTakesHits;
+        FBossLimb& Paw = Limbs[0];
+        Paw.State = ELimbState::Linger;
+        Paw.StateTime = 0.f;
+        Paw.StateDuration = 100.f;
+        Paw.Pos = FVector(Point.X, 0.0, Point.Y);
+        Mode = EBossMode::Fighting;
     }
 
-    bool bTakesHits = true;
-    TArray<FVector2D> Tips;
-    TArray<float> Radii;
+protected:
+    void BuildBody() override
+    {
+        FBossLimb Paw;
+        Paw.Root = AddPart(this, SceneRoot, TEXT("PawRoot"));
+        AddLimb(Paw);
+    }
 };
 
-IMPLEMENT_CLASS_INTRINSIC(ATestBoss)
+IMPLEMENT_CLASS_INTRINSIC(AWhipTargetBoss)
 
 const TCHAR* const AttackSoundPath = TEXT("/Game/Sounds/Attack_SFX.Attack_SFX");
 
-// A wheel, the given bosses and the hero standing at the bottom of the wheel.
+// A wheel, the given bosses and the hero standing at the bottom of the wheel, facing right.
 struct FWhipStage : FHeroStage
 {
     explicit FWhipStage(int32 BossCount, const TCHAR* GameMode = TEXT("GameModeBase")) : FHeroStage(GameMode)
@@ -36,76 +48,128 @@ struct FWhipStage : FHeroStage
         AddWheel();
         for (int32 Index = 0; Index < BossCount; ++Index)
         {
-            Bosses.Add(Game.Spawn<ATestBoss>(FVector(0.0, 0.0, 0.0)));
+            Bosses.Add(Game.Spawn<AWhipTargetBoss>(FVector(0.0, 0.0, 0.0)));
         }
         Start();
         Settle();
     }
 
-    TArray<ATestBoss*> Bosses;
+    // Where the tip of a whip swung now is: 0.8 x 170 + 40 ahead of the body centre and 15 above it.
+    FVector2D Tip() const { return Hero->Position + FVector2D(176.0, 15.0); }
+
+    // Each boss's paw lingers this far beyond the tip.
+    void HoldPawsBeyondTip(double Distance)
+    {
+        for (AWhipTargetBoss* Boss : Bosses)
+        {
+            Boss->HoldPawAt(Tip() + FVector2D(Distance, 0.0));
+        }
+    }
+
+    TArray<AWhipTargetBoss*> Bosses;
+};
+
+struct FReachCase
+{
+    const char* Name;
+    // From the tip along +X.
+    double PawBeyondTip;
+    bool bHits;
+};
+
+void PrintTo(const FReachCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class HeroWhipReach : public ::testing::TestWithParam<FReachCase>
+{
 };
 } // namespace
 
-TEST(HeroWhip, HitsOnceASwingAtTheTipAheadOfTheHero)
+TEST_P(HeroWhipReach, HitsAPawWithinReachOfTheTipAheadOfTheHero)
 {
+    const FReachCase& Case = GetParam();
     FWhipStage Stage(1);
-    ATestBoss* Boss = Stage.Bosses[0];
-    AHamsterPawn* Hero = Stage.Hero;
-    const FVector2D Start = Hero->Position;
+    AWhipTargetBoss* Boss = Stage.Bosses[0];
+    Stage.HoldPawsBeyondTip(Case.PawBeyondTip);
 
     Stage.Tap(EKeys::J);
-    ASSERT_EQ(Boss->Tips.Num(), 1);
-    // 0.8 x 170 + 40 ahead, 15 up, tested from the position the frame began with.
-    EXPECT_NEAR(Boss->Tips[0].X, Start.X + 176.0, 1e-3);
-    EXPECT_NEAR(Boss->Tips[0].Y, Start.Y + 15.0, 1e-3);
-    EXPECT_FLOAT_EQ(Boss->Radii[0], Hero->WhipHitRadius);
-    EXPECT_TRUE(Hero->bWhipHitDone);
+    EXPECT_EQ(Stage.Hero->bWhipHitDone, Case.bHits);
+    EXPECT_FLOAT_EQ(Boss->Health, Case.bHits ? 96.f : 100.f);
+}
 
-    Stage.Tick(20);
-    EXPECT_EQ(Boss->Tips.Num(), 1);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeroWhipReach,
+    ::testing::Values(
+        FReachCase{"just inside the reach ahead", AWhipTargetBoss::Reach - 0.5, true},
+        FReachCase{"just beyond the reach ahead", AWhipTargetBoss::Reach + 0.5, false},
+        FReachCase{"just inside the reach behind the tip", -(AWhipTargetBoss::Reach - 0.5), true},
+        FReachCase{"just beyond the reach behind the tip", -(AWhipTargetBoss::Reach + 0.5), false}),
+    FCaseName());
 
-    // The next swing, after the 0.32 s cooldown, may hit again.
+TEST(HeroWhip, HitsOnceASwing)
+{
+    FWhipStage Stage(1);
+    AWhipTargetBoss* Boss = Stage.Bosses[0];
+    Stage.HoldPawsBeyondTip(0.0);
+
+    Stage.Tap(EKeys::J);
+    EXPECT_FLOAT_EQ(Boss->Health, 96.f);
+    // The boss's 0.15 s hit cooldown runs out within the 0.22 s swing, but a swing hits once.
+    Stage.Tick(19);
+    EXPECT_FLOAT_EQ(Boss->Health, 96.f);
+
+    // The next swing, after the 0.32 s cooldown, hits again.
     Stage.Tap(EKeys::LeftMouseButton);
-    EXPECT_EQ(Boss->Tips.Num(), 2);
+    EXPECT_FLOAT_EQ(Boss->Health, 92.f);
 }
 
 TEST(HeroWhip, TestsEveryFrameOfTheSwingUntilABossTakesTheHit)
 {
     FWhipStage Stage(1);
-    ATestBoss* Boss = Stage.Bosses[0];
-    Boss->bTakesHits = false;
+    AWhipTargetBoss* Boss = Stage.Bosses[0];
+    Stage.HoldPawsBeyondTip(0.0);
+    // The boss refuses hits for 0.09 s more: five frames, then it takes the hit in the sixth.
+    Boss->HitCooldown = 0.09f;
     Stage.Tap(EKeys::Gamepad_FaceButton_Left);
-    Stage.Tick(30);
-    // 0.22 s at 60 frames a second: the press frame and thirteen more.
-    EXPECT_EQ(Boss->Tips.Num(), 14);
+    Stage.Tick(4);
+    EXPECT_FLOAT_EQ(Boss->Health, 100.f);
+    EXPECT_FALSE(Stage.Hero->bWhipHitDone);
+    Stage.Tick();
+    EXPECT_FLOAT_EQ(Boss->Health, 96.f);
+    EXPECT_TRUE(Stage.Hero->bWhipHitDone);
 }
 
 TEST(HeroWhip, OnlyTheFirstBossInReachIsHit)
 {
     FWhipStage Stage(2);
+    Stage.HoldPawsBeyondTip(0.0);
     Stage.Tap(EKeys::J);
-    EXPECT_EQ(Stage.Bosses[0]->Tips.Num(), 1);
-    EXPECT_EQ(Stage.Bosses[1]->Tips.Num(), 0);
+    EXPECT_FLOAT_EQ(Stage.Bosses[0]->Health, 96.f);
+    EXPECT_FLOAT_EQ(Stage.Bosses[1]->Health, 100.f);
 }
 
 TEST(HeroWhip, AHurtHeroSwingsButHitsOnlyOnceTheHurtRunsOut)
 {
     FWhipStage Stage(1);
-    ATestBoss* Boss = Stage.Bosses[0];
-    Boss->bTakesHits = false;
+    AWhipTargetBoss* Boss = Stage.Bosses[0];
+    Stage.HoldPawsBeyondTip(0.0);
     const int32 SoundsBefore = Stage.Game.Engine()->GetSoundLog().Num();
     Stage.Hero->HurtTimer = 0.09f;
     Stage.Tap(EKeys::J);
     EXPECT_EQ(Stage.Game.Engine()->GetSoundLog().Num(), SoundsBefore + 1);
-    EXPECT_EQ(Boss->Tips.Num(), 0);
-    Stage.Tick(30);
-    // The hurt runs out in the sixth frame of the swing (0.09 s); the swing lasts fourteen.
-    EXPECT_EQ(Boss->Tips.Num(), 9);
+    // The hurt runs out in the sixth frame of the swing (0.09 s).
+    Stage.Tick(4);
+    EXPECT_FLOAT_EQ(Boss->Health, 100.f);
+    Stage.Tick();
+    EXPECT_FLOAT_EQ(Boss->Health, 96.f);
 }
 
 TEST(HeroWhip, AHitShakesTheWheelAndStopsTimeBriefly)
 {
     FWhipStage Stage(1, TEXT("HamsterGameMode"));
+    Stage.HoldPawsBeyondTip(0.0);
     Stage.Wheel->Shake = 0.f;
     Stage.Tap(EKeys::J);
     EXPECT_FLOAT_EQ(Stage.Wheel->Shake, 6.f);

@@ -194,6 +194,13 @@ void USceneComponent::K2_SetWorldLocation(FVector NewLocation, bool bSweep, FHit
     SetWorldLocation(NewLocation);
 }
 
+void USceneComponent::K2_SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+                                                     FHitResult& SweepHitResult, bool bTeleport)
+{
+    SweepHitResult = FHitResult();
+    SetWorldLocationAndRotation(NewLocation, NewRotation.Quaternion());
+}
+
 FVector USceneComponent::GetForwardVector() const
 {
     return ComponentToWorld.GetRotation().GetForwardVector();

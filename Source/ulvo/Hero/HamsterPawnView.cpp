@@ -4,7 +4,6 @@
 #include "GameFramework/PlayerController.h"
 #include "GameMath.h"
 #include "Hero/HamsterPawn.h"
-#include "Materials/MaterialInstanceDynamic.h"
 #include "ShapeHelpers.h"
 #include "WheelStage/HamsterGameMode.h"
 #include "WheelStage/WheelArena.h"
@@ -72,13 +71,6 @@ constexpr float ViewBlendExp = 2.f;
 // Between wheels without a wheel to copy, the travel camera keeps this depth and the hero's height.
 constexpr double DefaultCameraDistance = 2300.0;
 
-void SetShapeColor(UStaticMeshComponent* Shape, const FLinearColor& Color)
-{
-    if (UMaterialInstanceDynamic* Material = Cast<UMaterialInstanceDynamic>(Shape->GetMaterial(0)))
-    {
-        Material->SetVectorParameterValue(FName(TEXT("Color")), Color);
-    }
-}
 } // namespace
 
 void AHamsterPawn::BuildPawnVisuals()

@@ -55,6 +55,8 @@ public:
     void K2_SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult& SweepHitResult,
                                  bool bTeleport);
     void K2_SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
+    void K2_SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+                                        FHitResult& SweepHitResult, bool bTeleport);
 
     // World transform
     const FTransform& GetComponentTransform() const { return ComponentToWorld; }
