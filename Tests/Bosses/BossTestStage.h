@@ -8,6 +8,7 @@
 #include "WheelTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 // A boss with a paw and a head shaped like the cat's, whose choice of attacks is left to the test: the test
@@ -64,6 +65,13 @@ public:
     static constexpr float Step = 1.f / 64.f;
 
     explicit FBossStage(const TCHAR* GameMode = TEXT("GameModeBase")) : FHeroStage(GameMode) { AddWheel(); }
+
+    // The wheel tuned before it builds, such as a wheel with water.
+    explicit FBossStage(const std::function<void(AWheelArena&)>& TuneWheel) : FHeroStage(TEXT("GameModeBase"))
+    {
+        Wheel = SpawnWheel(Game.World(), FVector::ZeroVector, TuneWheel);
+        EXPECT_NE(Wheel, nullptr);
+    }
 
     template <class T>
     T* AddBoss(const FVector& Location = FVector::ZeroVector)
