@@ -35,6 +35,18 @@ inline FQuat QuarterTurnAboutX()
     return FQuat(0.70710677, 0.0, 0.0, 0.70710677);
 }
 
+// A rotation about +Y by the angle: for a positive angle, clockwise as the camera sees it.
+inline FQuat AboutY(double Radians)
+{
+    return FQuat(FVector(0.0, 1.0, 0.0), Radians);
+}
+
+// A half turn about +X: a cone's apex (+Z) then points down.
+inline FQuat HalfTurnAboutX()
+{
+    return FQuat(FVector(1.0, 0.0, 0.0), Pi);
+}
+
 // A plane vector turned counter-clockwise by the angle with the given cosine and sine.
 inline FVector2D RotateInPlane(const FVector2D& V, double Cos, double Sin)
 {

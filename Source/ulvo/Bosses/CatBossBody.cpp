@@ -5,6 +5,8 @@
 #include "GameMath.h"
 #include "ShapeHelpers.h"
 
+using GameMath::AboutY;
+using GameMath::HalfTurnAboutX;
 using GameMath::RandRange;
 
 namespace
@@ -30,17 +32,6 @@ constexpr float RoarShakeX = 40.f;
 constexpr float RoarShakeZ = 25.f;
 constexpr double DuckDepth = 60.0;
 constexpr float HitShudder = 50.f;
-
-FQuat AboutY(double Angle)
-{
-    return FQuat(FVector(0.0, 1.0, 0.0), Angle);
-}
-
-// A cone turned to point down.
-FQuat HalfTurnAboutX()
-{
-    return FQuat(FVector(1.0, 0.0, 0.0), GameMath::Pi);
-}
 } // namespace
 
 void ACatBoss::BuildBody()

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using GameMath::AboutY;
+using GameMath::HalfTurnAboutX;
 using GameMath::RandRange;
 
 namespace
@@ -86,17 +88,6 @@ constexpr float FeralShakeX = 60.f;
 constexpr float FeralShakeZ = 35.f;
 constexpr float PawShakeZ = 30.f;
 constexpr float FeralPawGrowth = 0.25f;
-
-FQuat AboutY(double Angle)
-{
-    return FQuat(FVector(0.0, 1.0, 0.0), Angle);
-}
-
-// A cone turned to point down.
-FQuat HalfTurnAboutX()
-{
-    return FQuat(FVector(1.0, 0.0, 0.0), GameMath::Pi);
-}
 } // namespace
 
 void ATwinCatBoss::BuildBody()
