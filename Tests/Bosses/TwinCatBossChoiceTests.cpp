@@ -9,11 +9,7 @@ IMPLEMENT_CLASS_INTRINSIC(ATestTwin)
 
 namespace
 {
-constexpr int32 HeadL = ATestTwin::HeadL;
-constexpr int32 HeadR = ATestTwin::HeadR;
-constexpr int32 PawL = ATestTwin::PawL;
-constexpr int32 PawR = ATestTwin::PawR;
-constexpr int32 Lion = ATestTwin::Lion;
+using namespace TwinLimb;
 
 // The wheel's radius is 800 and its centre the origin: sweeps stay between 70 above its bottom (-730) and
 // 0.35 x 800 (a double sweep) or 0.3 x 800 (the lion's) above its centre.

@@ -6,11 +6,7 @@
 
 namespace
 {
-constexpr int32 HeadL = ATestTwin::HeadL;
-constexpr int32 HeadR = ATestTwin::HeadR;
-constexpr int32 PawL = ATestTwin::PawL;
-constexpr int32 PawR = ATestTwin::PawR;
-constexpr int32 Lion = ATestTwin::Lion;
+using namespace TwinLimb;
 
 const FLinearColor LeftEyes(1.f, 0.85f, 0.1f, 1.f);
 const FLinearColor RightEyes(1.5f, 0.08f, 0.05f, 1.f);

@@ -4,18 +4,22 @@
 #include "Bosses/TwinCatBoss.h"
 #include "HAL/PlatformRand.h"
 
+// The twin's limbs by index, in the order it builds them.
+namespace TwinLimb
+{
+inline constexpr int32 HeadL = 0;
+inline constexpr int32 HeadR = 1;
+inline constexpr int32 PawL = 2;
+inline constexpr int32 PawR = 3;
+inline constexpr int32 Lion = 4;
+} // namespace TwinLimb
+
 // The twin, with its own operations open to the test.
 class ATestTwin : public ATwinCatBoss
 {
     DECLARE_CLASS_INTRINSIC(ATestTwin, ATwinCatBoss, CLASS_None, "/Script/BossTests")
 
 public:
-    static constexpr int32 HeadL = 0;
-    static constexpr int32 HeadR = 1;
-    static constexpr int32 PawL = 2;
-    static constexpr int32 PawR = 3;
-    static constexpr int32 Lion = 4;
-
     using ABossBase::Limbs;
     using ATwinCatBoss::ChooseTwinHeadAttack;
     using ATwinCatBoss::EnterLionForm;
