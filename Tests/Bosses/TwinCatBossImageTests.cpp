@@ -217,21 +217,27 @@ TEST_F(TwinImage, InTheWheelItBitesThenBeamsAndSummonsThenGrabsTheRim)
             FMath::Clamp((Sweeping->Timer - Sweeping->Delay) / Sweeping->SweepTime, 0.f, 1.f);
     const FPixel Orb = PixelAt(Beams, FVector(Burn.X, 0.0, Burn.Y));
     EXPECT_TRUE(Orb.R > 200 && Orb.R > Orb.B + 100) << Orb.R << " " << Orb.G << " " << Orb.B;
-    const FBossMinion* Bat = nullptr;
     ASSERT_TRUE(Stage.RunUntil(
         [&]
         {
-            Bat = Twin->Minions.FindByPredicate(
+            return Twin->Minions.ContainsByPredicate(
                 [](const FBossMinion& Minion)
                 { return Minion.bAlive && Minion.State == EMinionState::Hover; });
-            return Bat != nullptr;
         },
         60 * 64));
     std::vector<uint8_t> Bats = DrawFight(Stage, "TwinWheelBats");
-    const FVector BatAt(Bat->Position.X, 30.0, Bat->Position.Y);
-    EXPECT_TRUE(IsPurplish(PixelAt(Bats, BatAt)));
-    EXPECT_FALSE(IsPurplish(PixelAt(Rest, BatAt)))
-        << PixelAt(Rest, BatAt).R << " " << PixelAt(Rest, BatAt).G << " " << PixelAt(Rest, BatAt).B;
+    // A bat flying behind a platform is hidden by it; the others show dark purple where the back disc was.
+    int32 BatsShown = 0;
+    for (const FBossMinion& Minion : Twin->Minions)
+    {
+        const FVector BatAt(Minion.Position.X, 30.0, Minion.Position.Y);
+        if (Minion.bAlive && IsPurplish(PixelAt(Bats, BatAt)))
+        {
+            ++BatsShown;
+            EXPECT_FALSE(IsPurplish(PixelAt(Rest, BatAt)));
+        }
+    }
+    EXPECT_GT(BatsShown, 0);
 
     // Feral, it grabs the rim with both paws and turns the wheel.
     Twin->TakeBossDamage(Twin->Health);
