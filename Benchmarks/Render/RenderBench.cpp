@@ -2,6 +2,7 @@
 // 8000 small instances, a fractal post-process and a HUD, read back each frame.
 
 #include "Platform/OffscreenContext.h"
+#include "Render/MaterialLibrary.h"
 #include "Render/Renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -41,8 +42,27 @@ FView SideView()
     return View;
 }
 
+FMaterialId GameMaterial(const char* Path)
+{
+    FMaterialLibrary& Library = FMaterialLibrary::Get();
+    FMaterialId Id = DefaultMaterialId;
+    if (!Library.FindId(Path, Id))
+    {
+        std::string Error;
+        Library.LoadFile(std::string(ULVO_CONTENT_DIR) + "/Materials.ini", &Error);
+        Library.FindId(Path, Id);
+    }
+    return Id;
+}
+
+void SetColor(FDrawItem& Item, float R, float G, float B)
+{
+    FMaterialLibrary::Get().Describe(Item.Material).SetParameter(Item.Params, "Color", {R, G, B, 1});
+}
+
 FRenderScene CastleScene()
 {
+    const FMaterialId Particle = GameMaterial("/Game/Trip/M_AbraxasParticle2");
     std::mt19937 Random(1234);
     std::uniform_real_distribution<float> Unit(0, 1);
     const auto Range = [&](float Min, float Max) { return Min + (Max - Min) * Unit(Random); };
@@ -56,22 +76,19 @@ FRenderScene CastleScene()
         Item.Mesh = Shapes[I % 3];
         Place(Item, Range(-2000, 2000), Range(-600, 400), Range(-1000, 1200), Range(0.3f, 1.6f),
               Range(0, 6.28f));
-        Item.Params.Color[0] = Range(0.1f, 1), Item.Params.Color[1] = Range(0.1f, 1),
-        Item.Params.Color[2] = Range(0.1f, 1);
-        if (I % 50 == 0)
-        {
-            Item.Params.Color[0] *= 4; // a few glowing ones
-        }
+        const float R = Range(0.1f, 1), G = Range(0.1f, 1), B = Range(0.1f, 1);
+        SetColor(Item, I % 50 == 0 ? R * 4 : R, G, B); // a few glowing ones
         Scene.Items.push_back(Item);
     }
     for (int I = 0; I < SmallInstanceCount; ++I)
     {
         FDrawItem Item;
         Item.Mesh = I % 4 == 0 ? EMesh::Cube : EMesh::Sphere;
-        Item.Material = I % 2 ? EMaterial::BasicShape : EMaterial::AbraxasParticle2;
+        Item.Material = I % 2 ? BasicShapeMaterialId : Particle;
+        FMaterialLibrary::Get().Describe(Item.Material).InitParams(Item.Params);
         Place(Item, Range(-2200, 2200), Range(-800, 800), Range(-1200, 1400), Range(0.04f, 0.12f),
               Range(0, 6.28f));
-        Item.Params.Color[0] = 1, Item.Params.Color[1] = Range(0.5f, 1), Item.Params.Color[2] = 0.4f;
+        SetColor(Item, 1, Range(0.5f, 1), 0.4f);
         Scene.Items.push_back(Item);
     }
     for (int I = 0; I < 8; ++I)
@@ -88,10 +105,13 @@ FRenderScene CastleScene()
     Scene.DirectionalLights.push_back(Sun);
 
     FBlendable Fractal;
+    Fractal.Material = GameMaterial("/Game/Trip/M_PP_Fractal");
+    const FMaterialDesc& FractalDesc = FMaterialLibrary::Get().Describe(Fractal.Material);
+    FractalDesc.InitParams(Fractal.Params);
+    FractalDesc.SetParameter(Fractal.Params, "Intensity", {0.6f});
+    FractalDesc.SetParameter(Fractal.Params, "CrossAmount", {0.5f});
+    FractalDesc.SetParameter(Fractal.Params, "TripTime", {3});
     Fractal.Weight = 1;
-    Fractal.Params.Intensity = 0.6f;
-    Fractal.Params.CrossAmount = 0.5f;
-    Fractal.Params.TripTime = 3;
     Scene.Post.Blendables.push_back(Fractal);
     Scene.Post.bVignette = true, Scene.Post.VignetteIntensity = 0.4f;
 

@@ -35,6 +35,12 @@ public:
         OutRGBA.assign(static_cast<size_t>(Width) * Height * 4, 128);
         return true;
     }
+    bool ReadLastFrame(std::vector<uint8_t>& OutRGBA, int& OutWidth, int& OutHeight) override
+    {
+        return false;
+    }
+    void SetSettings(const ulvo::render::FRenderSettings& Settings) override {}
+    ulvo::render::FRenderSettings GetSettings() const override { return {}; }
     int GetMaxImageSize() const override { return 4096; }
     ulvo::render::FRenderStats GetStats() const override { return {}; }
     std::string GetDescription() const override { return "recording"; }

@@ -4,12 +4,14 @@
 // tests use to know where things must land, worked out here independently of the renderer.
 
 #include "Platform/OffscreenContext.h"
+#include "Render/MaterialLibrary.h"
 #include "Render/Renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -24,6 +26,14 @@ struct FPixel
     int Brightness() const { return R + G + B; }
 };
 
+// The game's content as the build lays it out: Content/ beside the bin/ folder of the programs.
+inline std::string GameContentDir()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "Content")
+        .lexically_normal()
+        .string();
+}
+
 class FRenderTest : public ::testing::Test
 {
 protected:
@@ -32,6 +42,7 @@ protected:
 
     static void SetUpTestSuite()
     {
+        LoadGameMaterials();
         Context = platform::CreateEGLSurfacelessContext(&Error);
         if (Context)
         {
@@ -95,7 +106,22 @@ protected:
 
     static void Tint(FDrawItem& Item, float R, float G, float B)
     {
-        Item.Params.Color[0] = R, Item.Params.Color[1] = G, Item.Params.Color[2] = B;
+        FMaterialLibrary::Get().Describe(Item.Material).SetParameter(Item.Params, "Color", {R, G, B, 1});
+    }
+
+    // The game's materials, from the content the build lays out.
+    static void LoadGameMaterials()
+    {
+        std::string LoadError;
+        ASSERT_TRUE(FMaterialLibrary::Get().LoadFile(GameContentDir() + "/Materials.ini", &LoadError))
+            << LoadError;
+    }
+
+    static FMaterialId GameMaterial(const char* Path)
+    {
+        FMaterialId Id = DefaultMaterialId;
+        EXPECT_TRUE(FMaterialLibrary::Get().FindId(Path, Id)) << Path;
+        return Id;
     }
 
     // Where a world point lands in a W x H image of View, pixels from the top-left.

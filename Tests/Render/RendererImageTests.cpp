@@ -198,9 +198,11 @@ TEST_F(RendererImageTest, FractalBlendableChangesThePicture)
     LightFromCamera(Scene);
     Scene.Items.push_back(Shape(EMesh::Sphere, 0, 0, 0, 3));
     FBlendable Fractal;
-    Fractal.Material = MaterialFromPath("/Game/Trip/M_PP_Fractal.M_PP_Fractal");
-    Fractal.Params.Intensity = 1;
-    Fractal.Params.TripTime = 4;
+    Fractal.Material = GameMaterial("/Game/Trip/M_PP_Fractal.M_PP_Fractal");
+    const FMaterialDesc& Desc = FMaterialLibrary::Get().Describe(Fractal.Material);
+    Desc.InitParams(Fractal.Params);
+    Desc.SetParameter(Fractal.Params, "Intensity", {1});
+    Desc.SetParameter(Fractal.Params, "TripTime", {4});
     Fractal.Weight = 0;
     Scene.Post.Blendables.push_back(Fractal);
     const std::vector<uint8_t> Off = Render(Scene);

@@ -1,7 +1,10 @@
-// ulvo-contentgen: synthesises the game's sounds and music into a Content folder.
+// ulvo-contentgen: synthesises the game's sounds and music and paints its sprite sheets into a
+// Content folder.
 // Run by the build; output depends only on this code (fixed seeds), so builds are reproducible.
 
 #include "BossMusic.h"
+#include "HamsterSheet.h"
+#include "ImageFile.h"
 #include "SoundEffects.h"
 
 #include <cstdio>
@@ -34,15 +37,23 @@ int main(int ArgCount, char** Args)
         return 2;
     }
     const std::string ContentDir = Args[1];
+    std::string Error;
     for (const FGeneratedFile& File : kFiles)
     {
         const std::string Path = ContentDir + "/" + File.RelativePath;
-        std::string Error;
         if (!ulvo::contentgen::WriteWav16(Path, File.Make(), &Error))
         {
             std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
             return 1;
         }
+    }
+    // The sheet the hamster materials of Content/Materials.ini name.
+    using ulvo::contentgen::FHamsterSheet;
+    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterSheet.png", FHamsterSheet::Width,
+                                    FHamsterSheet::Height, FHamsterSheet::Paint().Pixels, &Error))
+    {
+        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
+        return 1;
     }
     return 0;
 }

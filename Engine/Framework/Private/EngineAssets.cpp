@@ -3,12 +3,14 @@
 #include "Audio/AudioDevice.h"
 #include "Engine/StaticMesh.h"
 #include "Materials/Material.h"
-#include "Render/RenderScene.h"
+#include "Render/MaterialLibrary.h"
 #include "Sound/SoundBase.h"
 #include "UObject/AssetRegistry.h"
 #include "UObject/Package.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogAssets, Log, All);
@@ -82,13 +84,31 @@ FString AssetName(const FString& Path)
     return Name;
 }
 
-UMaterial* MakeMaterial(const FString& Path, ulvo::render::EMaterial Kind)
+// A material object for one of the renderer's materials, with its parameters by name and laid
+// out as the renderer reads them.
+UMaterial* MakeMaterial(const FString& Path, ulvo::render::FMaterialId Id)
 {
+    const ulvo::render::FMaterialDesc& Desc = ulvo::render::FMaterialLibrary::Get().Describe(Id);
     UMaterial* Material =
         NewObject<UMaterial>(AssetPackage(Path), UMaterial::StaticClass(), FName(*AssetName(Path)));
-    Material->RenderKind = static_cast<uint8>(Kind);
-    Material->bIsPostProcess = Kind == ulvo::render::EMaterial::Fractal;
-    Material->Defaults.Vectors.Add(FName(TEXT("Color")), FLinearColor(1, 1, 1, 1));
+    Material->RenderMaterial = Id;
+    Material->bIsPostProcess = Desc.Kind == ulvo::render::EMaterialKind::PostProcess;
+    static_assert(UMaterial::MaxParameterFloats == ulvo::render::MaxMaterialFloats);
+    std::copy(std::begin(Desc.Defaults), std::end(Desc.Defaults), Material->ParameterBlock);
+    for (const ulvo::render::FMaterialParameter& Parameter : Desc.Parameters)
+    {
+        const FName Name(Parameter.Name.c_str());
+        const float* Value = Desc.Defaults + Parameter.Offset;
+        Material->ParameterSlots.Add({Name, Parameter.Offset, Parameter.Count});
+        if (Parameter.Count == 4)
+        {
+            Material->Defaults.Vectors.Add(Name, FLinearColor(Value[0], Value[1], Value[2], Value[3]));
+        }
+        else
+        {
+            Material->Defaults.Scalars.Add(Name, Value[0]);
+        }
+    }
     return Material;
 }
 
@@ -96,7 +116,7 @@ UMaterial* BasicShapeMaterial()
 {
     static UMaterial* Material =
         MakeMaterial(TEXT("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"),
-                     ulvo::render::EMaterial::BasicShape);
+                     ulvo::render::BasicShapeMaterialId);
     return Material;
 }
 
@@ -138,10 +158,10 @@ UObject* LoadGameAsset(const FString& Path, UClass* Class)
     namespace fs = std::filesystem;
     const FString Relative = GamePathToRelative(Path);
 
-    const ulvo::render::EMaterial Kind = ulvo::render::MaterialFromPath(Path.ToStdString());
-    if (Kind != ulvo::render::EMaterial::Count)
+    ulvo::render::FMaterialId Material = 0;
+    if (ulvo::render::FMaterialLibrary::Get().FindId(Path.ToStdString(), Material))
     {
-        return MakeMaterial(Path, Kind);
+        return MakeMaterial(Path, Material);
     }
     if (AssetName(Path).Equals(TEXT("SM_Cross3D"), ESearchCase::IgnoreCase))
     {
@@ -202,4 +222,12 @@ void FEngineAssets::RegisterLoaders()
     RegisterEngineClasses();
     FAssetRegistry::Get().RegisterLoader(TEXT("/Engine/BasicShapes/"), &LoadBasicShape);
     FAssetRegistry::Get().RegisterLoader(TEXT("/Game/"), &LoadGameAsset);
+
+    // The game's materials are content: found by path once their table is read.
+    const std::string Table = GetContentDir().ToStdString() + "/Materials.ini";
+    std::string Error;
+    if (!ulvo::render::FMaterialLibrary::Get().LoadFile(Table, &Error))
+    {
+        UE_LOG(LogAssets, Warning, TEXT("Materials: %s"), Error.c_str());
+    }
 }

@@ -30,6 +30,18 @@ bool UMaterialInterface::GetScalarParameterValue(FName ParameterName, float& Out
     return false;
 }
 
+const FMaterialParameterSlot* UMaterial::FindParameterSlot(FName ParameterName) const
+{
+    for (const FMaterialParameterSlot& Slot : ParameterSlots)
+    {
+        if (Slot.Name == ParameterName)
+        {
+            return &Slot;
+        }
+    }
+    return nullptr;
+}
+
 void UMaterial::GetEffectiveParameters(FMaterialParameterSet& OutParameters) const
 {
     OutParameters = Defaults;

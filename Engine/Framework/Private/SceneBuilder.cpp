@@ -11,7 +11,11 @@
 #include "GameFramework/PlayerController.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "Render/MaterialLibrary.h"
 #include "Render/RenderScene.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -61,42 +65,48 @@ EMesh MeshKind(UStaticMesh::EKind Kind)
     return EMesh::Cube;
 }
 
-// The material kind and parameters a component's first element draws with.
-void ResolveMaterial(const UMaterialInterface* Material, EMaterial& OutKind, FMaterialParams& OutParams)
+// The renderer's material and parameter values a component's first element draws with: the base
+// material's defaults, then the overrides of each dynamic instance from the base outward. Written
+// straight into the draw item's block: nothing is copied or allocated per shape.
+void ResolveMaterial(const UMaterialInterface* Material, FMaterialId& OutMaterial,
+                     float (&OutParams)[MaxMaterialFloats])
 {
     const UMaterial* Base = Material ? Material->GetMaterial() : nullptr;
-    OutKind = Base ? static_cast<EMaterial>(Base->RenderKind) : EMaterial::Default;
-    if (!Material)
+    if (!Base)
     {
+        OutMaterial = DefaultMaterialId;
+        FMaterialLibrary::Get().Describe(DefaultMaterialId).InitParams(OutParams);
         return;
     }
-    FMaterialParameterSet Parameters;
-    Material->GetEffectiveParameters(Parameters);
-    static const FName Color(TEXT("Color")), GlowColor(TEXT("GlowColor")), Glow(TEXT("Glow")),
-        Intensity(TEXT("Intensity")), CrossAmount(TEXT("CrossAmount")), Phase(TEXT("Phase")),
-        Opacity(TEXT("Opacity")), Frame(TEXT("Frame")), TripTime(TEXT("TripTime"));
-    if (const FLinearColor* Value = Parameters.Vectors.Find(Color))
+    OutMaterial = Base->RenderMaterial;
+    std::copy(std::begin(Base->ParameterBlock), std::end(Base->ParameterBlock), OutParams);
+
+    constexpr int32 MaxChain = 8;
+    const UMaterialInstanceDynamic* Chain[MaxChain];
+    int32 Depth = 0;
+    for (const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Material);
+         Instance && Depth < MaxChain; Instance = Cast<UMaterialInstanceDynamic>(Instance->Parent))
     {
-        ToFloat4(*Value, OutParams.Color);
+        Chain[Depth++] = Instance;
     }
-    if (const FLinearColor* Value = Parameters.Vectors.Find(GlowColor))
+    while (Depth > 0)
     {
-        ToFloat4(*Value, OutParams.GlowColor);
-    }
-    struct FScalar
-    {
-        const FName& Name;
-        float& Target;
-    };
-    const FScalar Scalars[] = {
-        {Glow, OutParams.Glow},        {Intensity, OutParams.Intensity}, {CrossAmount, OutParams.CrossAmount},
-        {Phase, OutParams.Phase},      {Opacity, OutParams.Opacity},     {Frame, OutParams.Frame},
-        {TripTime, OutParams.TripTime}};
-    for (const FScalar& Scalar : Scalars)
-    {
-        if (const float* Value = Parameters.Scalars.Find(Scalar.Name))
+        const FMaterialParameterSet& Overrides = Chain[--Depth]->GetOverrides();
+        for (const auto& Pair : Overrides.Vectors)
         {
-            Scalar.Target = *Value;
+            if (const FMaterialParameterSlot* Slot = Base->FindParameterSlot(Pair.Key);
+                Slot && Slot->Count == 4)
+            {
+                ToFloat4(Pair.Value, OutParams + Slot->Offset);
+            }
+        }
+        for (const auto& Pair : Overrides.Scalars)
+        {
+            if (const FMaterialParameterSlot* Slot = Base->FindParameterSlot(Pair.Key);
+                Slot && Slot->Count == 1)
+            {
+                OutParams[Slot->Offset] = Pair.Value;
+            }
         }
     }
 }
@@ -220,6 +230,7 @@ void AddCanvas(const UCanvas& Canvas, FRenderScene& Scene)
 
 void UGameEngine::BuildRenderScene(FRenderScene& Scene) const
 {
+    Scene.Clear();
     if (GameWorld)
     {
         Scene.Time = static_cast<float>(GameWorld->GetTimeSeconds());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -15,11 +16,8 @@ namespace
 constexpr float HalfSize = 50;
 constexpr float TwoPi = 2 * std::numbers::pi_v<float>;
 
-// Triangle budgets: the software rasteriser pays per triangle, so curves stay coarse.
-constexpr int SphereSegments = 16, SphereRings = 10;     // 288 triangles
-constexpr int SphereLowSegments = 8, SphereLowRings = 6; // 80 triangles
-constexpr int RoundSegments = 16;                        // cylinder 60 triangles, cone 30
-constexpr int RoundLowSegments = 8;                      // cylinder 28, cone 14
+// The fewest segments around come first; each detail level doubles them.
+constexpr int RoundDetails[] = {8, 16, 32, 64};
 
 class FMeshBuilder
 {
@@ -201,67 +199,68 @@ private:
 
 } // namespace
 
-EMeshVariant VariantOf(EMesh Mesh)
+EMeshVariant VariantFor(EMesh Mesh, float DiameterPixels)
 {
+    EMeshVariant First = EMeshVariant::Count;
     switch (Mesh)
     {
     case EMesh::Cube:
         return EMeshVariant::Cube;
-    case EMesh::Sphere:
-        return EMeshVariant::Sphere;
-    case EMesh::Cylinder:
-        return EMeshVariant::Cylinder;
-    case EMesh::Cone:
-        return EMeshVariant::Cone;
     case EMesh::Plane:
         return EMeshVariant::Plane;
     case EMesh::Cross3D:
         return EMeshVariant::Cross3D;
+    case EMesh::Sphere:
+        First = EMeshVariant::Sphere8;
+        break;
+    case EMesh::Cylinder:
+        First = EMeshVariant::Cylinder8;
+        break;
+    case EMesh::Cone:
+        First = EMeshVariant::Cone8;
+        break;
     default:
         return EMeshVariant::Count;
     }
-}
-
-EMeshVariant LowPolyOf(EMeshVariant Variant)
-{
-    switch (Variant)
+    // A chord of an N-gon of radius r sags r (1 - cos(pi / N)) inside the circle.
+    int Level = 0;
+    while (Level + 1 < int(std::size(RoundDetails)) &&
+           0.5f * DiameterPixels * (1 - std::cos(std::numbers::pi_v<float> / RoundDetails[Level])) >
+               MaxOutlineErrorPixels)
     {
-    case EMeshVariant::Sphere:
-        return EMeshVariant::SphereLow;
-    case EMeshVariant::Cylinder:
-        return EMeshVariant::CylinderLow;
-    case EMeshVariant::Cone:
-        return EMeshVariant::ConeLow;
-    default:
-        return Variant;
+        ++Level;
     }
+    return static_cast<EMeshVariant>(static_cast<int>(First) + Level);
 }
 
 FMeshData BuildMesh(EMeshVariant Variant)
 {
     FMeshBuilder Builder;
+    const int Index = static_cast<int>(Variant);
+    const auto Detail = [Index](EMeshVariant First) { return RoundDetails[Index - static_cast<int>(First)]; };
     switch (Variant)
     {
     case EMeshVariant::Cube:
         Builder.Box({-HalfSize, -HalfSize, -HalfSize}, {HalfSize, HalfSize, HalfSize});
         break;
-    case EMeshVariant::Sphere:
-        Builder.Sphere(SphereSegments, SphereRings);
+    case EMeshVariant::Sphere8:
+    case EMeshVariant::Sphere16:
+    case EMeshVariant::Sphere32:
+    case EMeshVariant::Sphere64:
+        // As many rings from pole to pole as half the segments around: the same step both ways.
+        Builder.Sphere(Detail(EMeshVariant::Sphere8), Detail(EMeshVariant::Sphere8) / 2);
         break;
-    case EMeshVariant::SphereLow:
-        Builder.Sphere(SphereLowSegments, SphereLowRings);
+    case EMeshVariant::Cylinder8:
+    case EMeshVariant::Cylinder16:
+    case EMeshVariant::Cylinder32:
+    case EMeshVariant::Cylinder64:
+        Builder.Cylinder(Detail(EMeshVariant::Cylinder8));
         break;
-    case EMeshVariant::Cylinder:
-        Builder.Cylinder(RoundSegments);
-        break;
-    case EMeshVariant::CylinderLow:
-        Builder.Cylinder(RoundLowSegments);
-        break;
-    case EMeshVariant::Cone:
-        Builder.Cone(RoundSegments);
-        break;
-    case EMeshVariant::ConeLow:
-        Builder.Cone(RoundLowSegments);
+    case EMeshVariant::Cone8:
+    case EMeshVariant::Cone16:
+    case EMeshVariant::Cone32:
+    case EMeshVariant::Cone64:
+        Builder.Cone(Detail(EMeshVariant::Cone8));
         break;
     case EMeshVariant::Plane:
         Builder.Plane();

@@ -10,17 +10,23 @@
 namespace ulvo::render
 {
 
-// The meshes the renderer can draw: each EMesh, low-poly versions of the round ones for shapes
-// small on screen, and a single point that impostors grow into a camera-facing sprite.
+// The meshes the renderer can draw: each EMesh, the round ones at several detail levels (the
+// number is the segments around), and a single point that sphere impostors grow into a sprite.
 enum class EMeshVariant : uint8_t
 {
     Cube,
-    Sphere,
-    SphereLow,
-    Cylinder,
-    CylinderLow,
-    Cone,
-    ConeLow,
+    Sphere8,
+    Sphere16,
+    Sphere32,
+    Sphere64,
+    Cylinder8,
+    Cylinder16,
+    Cylinder32,
+    Cylinder64,
+    Cone8,
+    Cone16,
+    Cone32,
+    Cone64,
     Plane,
     Cross3D,
     Point,
@@ -47,9 +53,11 @@ struct FMeshData
 // engine's coordinates taken as plain numbers).
 FMeshData BuildMesh(EMeshVariant Variant);
 
-EMeshVariant VariantOf(EMesh Mesh);
-// The low-poly version of a variant, or the variant itself if it has none.
-EMeshVariant LowPolyOf(EMeshVariant Variant);
+// The variant of Mesh to draw at DiameterPixels across on screen: round meshes get the fewest
+// segments whose outline stays within MaxOutlineErrorPixels of the true curve. Count for an
+// unknown mesh.
+EMeshVariant VariantFor(EMesh Mesh, float DiameterPixels);
+inline constexpr float MaxOutlineErrorPixels = 0.5f;
 
 // Every variant uploaded once. Vertex attributes 0..2 come from the mesh; the instance
 // attributes are pointed at the frame's instance buffer per draw.

@@ -17,6 +17,13 @@ bool FNullRenderer::RenderToImage(const FRenderScene& Scene, int Width, int Heig
     return false;
 }
 
+bool FNullRenderer::ReadLastFrame(std::vector<uint8_t>& OutRGBA, int& OutWidth, int& OutHeight)
+{
+    OutRGBA.clear();
+    OutWidth = OutHeight = 0;
+    return false;
+}
+
 std::unique_ptr<IRenderer> CreateNullRenderer()
 {
     return std::make_unique<FNullRenderer>();

@@ -1,7 +1,13 @@
 #include "OpenGLRenderer.h"
 
-#include "HamsterSheet.h"
+#include "FinishedColour.h"
+#include "MaterialShaders.h"
 #include "ShaderSources.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,8 +29,14 @@ struct FFrameBlock
     float CameraRight[4];
     float CameraUp[4];
     float CameraForward[4];
+    float RayBase[4];
+    float RayStepX[4];
+    float RayStepY[4];
     float SkyAmbient[4];
     float GroundAmbient[4];
+    float Grade[4];
+    float Saturation[4];
+    float SampleOffsets[8];
     int32_t Counts[4];
     float Viewport[4];
     float DirDirection[MaxDirectionalLights][4];
@@ -34,12 +46,10 @@ struct FFrameBlock
 };
 
 constexpr GLuint FrameBlockBinding = 0;
-// The software rasteriser starts filling only when commands are flushed: flushing after a few
-// hundred shapes lets its threads fill them while this thread sets up the next ones.
-constexpr int FlushAfterInstances = 256;
 constexpr GLuint FirstInstanceAttribute = 3;
+constexpr GLuint FirstParamsAttribute = 6;
+constexpr GLuint CustomAttribute = 10;
 constexpr GLuint LightsAttribute = 11;
-constexpr GLuint LastInstanceAttribute = 12;
 
 // Nothing is ever pitch black: a little light from the sky above and the ground below.
 constexpr float SkyAmbient[3] = {0.13f, 0.14f, 0.17f};
@@ -52,30 +62,34 @@ void Store(float* Out, const FVec3& V, float W = 0)
     Out[0] = V.X, Out[1] = V.Y, Out[2] = V.Z, Out[3] = W;
 }
 
-const char* KindDefines(EShapeKind Kind)
+const char* GeometryDefine(EShapeKind Kind)
 {
     switch (Kind)
     {
-    case EShapeKind::SolidVertexLit:
-        return "#define GOURAUD\n";
+    case EShapeKind::SpherePoint:
+        return "#define GEOMETRY_SPHERE_POINT\n";
+    case EShapeKind::SphereBox:
+        return "#define GEOMETRY_SPHERE_BOX\n";
     case EShapeKind::TwoSided:
-        return "#define TWO_SIDED\n#define SPRITE_UV\n";
-    case EShapeKind::ImpostorRound:
-        return "#define IMPOSTOR\n#define IMPOSTOR_ROUND\n#define SPRITE_UV\n";
-    case EShapeKind::ImpostorSquare:
-        return "#define IMPOSTOR\n#define SPRITE_UV\n";
+        return "#define GEOMETRY_MESH\n#define TWO_SIDED\n#define SPRITE\n";
     default:
-        return "";
+        return "#define GEOMETRY_MESH\n";
     }
 }
 
-const char* MaterialName(EMaterial Material)
+const char* KindDefine(EMaterialKind Kind)
 {
-    static constexpr const char* Names[] = {
-        "BasicShape",    "Default",      "CrossGlow",      "CrossSprite", "CrossSpark",       "HamsterSheet",
-        "HamsterSprite", "HamsterGhost", "CastleAdditive", "AbraxasBody", "AbraxasParticle2", "Fractal"};
-    const size_t Index = static_cast<size_t>(Material);
-    return Index < std::size(Names) ? Names[Index] : "unknown";
+    switch (Kind)
+    {
+    case EMaterialKind::Lit:
+        return "#define KIND_LIT\n";
+    case EMaterialKind::Additive:
+        return "#define KIND_ADDITIVE\n";
+    case EMaterialKind::Translucent:
+        return "#define KIND_TRANSLUCENT\n";
+    default:
+        return "#define KIND_UNLIT\n";
+    }
 }
 
 } // namespace
@@ -123,11 +137,17 @@ bool FOpenGLRenderer::Init(std::string& OutError)
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &MaxRenderbuffer);
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, MaxViewport);
     MaxImageSize = std::min({MaxTexture, MaxRenderbuffer, MaxViewport[0], MaxViewport[1]});
+    glGetIntegerv(GL_MAX_SAMPLES, &MaxSamples);
+    MaxSamples = std::max(MaxSamples, 1);
+    float PointRange[2] = {1, 1};
+    glGetFloatv(GL_POINT_SIZE_RANGE, PointRange);
+    MaxPointPixels = PointRange[1];
+    SetSettings(Settings);
 
-    FrameBlockSource = "#define HALF_STRENGTH_DISTANCE " + std::to_string(HalfStrengthDistance) +
-                       "\n#define PACKED_LIGHT_SCALE " + std::to_string(PackedLightScale) + "\n" +
-                       shaders::FrameBlock;
-    if (!Post.Init(OutError) || !Text.Init(FrameBlockSource, OutError))
+    FrameBlockSource =
+        "#define HALF_STRENGTH_DISTANCE " + std::to_string(HalfStrengthDistance) + "\n" + shaders::FrameBlock;
+    Post.Init();
+    if (!Text.Init(FrameBlockSource, OutError))
     {
         return false;
     }
@@ -140,8 +160,8 @@ bool FOpenGLRenderer::Init(std::string& OutError)
     glGenQueries(1, &TimerQuery);
 
     // Instance attributes advance once per instance on every mesh; where they read from is set
-    // per draw. Impostors are plain points, one vertex per shape carrying the shape's data:
-    // instancing a single vertex costs the software rasteriser far more than a point list.
+    // per draw. Sphere impostors on point sprites are plain points, one vertex per shape carrying
+    // the shape's data: instancing a single vertex costs the software rasteriser far more.
     for (size_t Variant = 0; Variant < static_cast<size_t>(EMeshVariant::Count); ++Variant)
     {
         const bool bPointList = static_cast<EMeshVariant>(Variant) == EMeshVariant::Point;
@@ -150,7 +170,7 @@ bool FOpenGLRenderer::Init(std::string& OutError)
         {
             glDisableVertexAttribArray(Attribute);
         }
-        for (GLuint Attribute = FirstInstanceAttribute; Attribute <= LastInstanceAttribute; ++Attribute)
+        for (GLuint Attribute = FirstInstanceAttribute; Attribute <= LightsAttribute; ++Attribute)
         {
             glEnableVertexAttribArray(Attribute);
             glVertexAttribDivisor(Attribute, bPointList ? 0 : 1);
@@ -170,10 +190,19 @@ FOpenGLRenderer::~FOpenGLRenderer()
     glDeleteBuffers(1, &FrameBlockBuffer);
     glDeleteBuffers(1, &InstanceBuffer);
     glDeleteQueries(1, &TimerQuery);
-    if (Sheet)
+    for (const auto& [File, Texture] : Sheets)
     {
-        glDeleteTextures(1, &Sheet);
+        if (Texture)
+        {
+            glDeleteTextures(1, &Texture);
+        }
     }
+}
+
+void FOpenGLRenderer::SetSettings(const FRenderSettings& InSettings)
+{
+    Settings = InSettings;
+    Settings.Samples = Settings.Samples > 1 ? std::min(Settings.Samples, MaxSamples) : 1;
 }
 
 FRenderTargets* FOpenGLRenderer::TargetsFor(int Width, int Height)
@@ -193,7 +222,11 @@ FRenderTargets* FOpenGLRenderer::TargetsFor(int Width, int Height)
         Slot = (LastTargetSet + 1) % TargetSets.size(); // the set not used last
     }
     LastTargetSet = Slot;
-    return TargetSets[Slot].Ensure(Width, Height) ? &TargetSets[Slot] : nullptr;
+    if (LastDrawn == &TargetSets[Slot])
+    {
+        LastDrawn = nullptr; // its picture may be about to go
+    }
+    return TargetSets[Slot].Ensure(Width, Height, Settings.Samples) ? &TargetSets[Slot] : nullptr;
 }
 
 void FOpenGLRenderer::RenderFrame(const FRenderScene& Scene, int Width, int Height)
@@ -208,20 +241,19 @@ void FOpenGLRenderer::RenderFrame(const FRenderScene& Scene, int Width, int Heig
     const bool bSurfaceless =
         Bound == 0 && glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_UNDEFINED;
     FRenderTargets* Targets = TargetsFor(Width, Height);
-    if (!Targets)
+    if (!Targets || !Draw(Scene, *Targets, false))
     {
         return;
     }
-    Draw(Scene, *Targets, false);
     if (bSurfaceless)
     {
         glFinish();
     }
     else
     {
-        // The picture is already sRGB-encoded, and stored top row first: copy it as it is,
-        // turned the right way up for the window.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, Targets->Output.Framebuffer);
+        // The picture is already encoded, and stored top row first: copy it as it is, turned the
+        // right way up for the window.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, Targets->Output().Framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(Bound));
         glBlitFramebuffer(0, 0, Width, Height, 0, Height, Width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         ++Stats.DrawCalls;
@@ -237,30 +269,56 @@ bool FOpenGLRenderer::RenderToImage(const FRenderScene& Scene, int Width, int He
     GLint Bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
     FRenderTargets* Targets = Width > 0 && Height > 0 ? TargetsFor(Width, Height) : nullptr;
-    if (!Targets)
+    if (!Targets || !Draw(Scene, *Targets, true))
     {
         OutRGBA.clear();
         return false;
     }
-    Draw(Scene, *Targets, true);
-
-    // The output already holds the picture top row first.
-    OutRGBA.resize(static_cast<size_t>(Width) * Height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, Targets->Output.Framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, OutRGBA.data());
+    int W = 0, H = 0;
+    const bool bOk = ReadLastFrame(OutRGBA, W, H);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(Bound));
     EndTiming(true);
     Stats.GpuMs = LastGpuMs;
     Stats.CpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
-    return glGetError() == GL_NO_ERROR;
+    return bOk && glGetError() == GL_NO_ERROR;
 }
 
-void FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, bool bWaitForTiming)
+bool FOpenGLRenderer::ReadLastFrame(std::vector<uint8_t>& OutRGBA, int& OutWidth, int& OutHeight)
+{
+    if (!LastDrawn || !LastDrawn->Output().Framebuffer)
+    {
+        OutRGBA.clear();
+        OutWidth = OutHeight = 0;
+        return false;
+    }
+    OutWidth = LastDrawn->Width();
+    OutHeight = LastDrawn->Height();
+    // The output already holds the picture top row first.
+    OutRGBA.resize(static_cast<size_t>(OutWidth) * OutHeight * 4);
+    GLint Bound = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &Bound);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, LastDrawn->Output().Framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, OutWidth, OutHeight, GL_RGBA, GL_UNSIGNED_BYTE, OutRGBA.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(Bound));
+    return true;
+}
+
+bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, bool bWaitForTiming)
 {
     BeginTiming();
     const FViewInfo View = FViewInfo::Make(Scene.View, Targets.Width(), Targets.Height());
-    Batcher.Build(Scene, View);
+    Batcher.Build(Scene, View, Settings.bStandIns, MaxPointPixels);
+    // Kept linear to the end only when something needs it; otherwise the surface shaders finish
+    // the picture and the scene is stored 8-bit.
+    const bool bLinear = Batcher.NeedsLinear();
+    const FColorTarget* SceneTarget = Targets.Scene(bLinear);
+    if (!SceneTarget)
+    {
+        EndTiming(false);
+        return false;
+    }
+    ReadSamplePositions(Targets);
     UploadFrameBlock(Scene, View);
     UploadInstances();
 
@@ -272,27 +330,30 @@ void FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
     glDepthMask(GL_TRUE);
     Stats = FRenderStats{};
     Stats.Items = static_cast<int>(Scene.Items.size());
-    int DrawCalls = Post.DrawFractal(Targets, Scene.Post);
+    int DrawCalls = Post.DrawLayer(Targets, Scene.Post);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, Targets.Scene.Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget->Framebuffer);
     glViewport(0, 0, Targets.Width(), Targets.Height());
-    glClearColor(Scene.ClearColor[0], Scene.ClearColor[1], Scene.ClearColor[2], 1);
+    float Clear[3] = {Scene.ClearColor[0], Scene.ClearColor[1], Scene.ClearColor[2]};
+    if (!bLinear)
+    {
+        FinishColour(Clear, FPostProcessor::Exposure(Scene.Post), FPostProcessor::Saturation(Scene.Post));
+    }
+    glClearColor(Clear[0], Clear[1], Clear[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
 
-    DrawCalls += DrawPass(EPass::Opaque, View);
-    DrawCalls += Text.DrawWorldText(Scene.Texts, View.bViewMirrors);
-    DrawCalls += DrawPass(EPass::Additive, View);
-    DrawCalls += DrawPass(EPass::Translucent, View);
-    // The output encodes sRGB on write, so the composite and the canvas work in linear colour.
-    glEnable(GL_FRAMEBUFFER_SRGB);
-    DrawCalls += Post.Run(Targets, Scene.Post, Scene.Time, Batcher.NeedsBloom(), Targets.Output.Framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, Targets.Output.Framebuffer);
+    DrawCalls += DrawPass(EPass::Opaque, View, !bLinear);
+    DrawCalls += Text.DrawWorldText(Scene.Texts, View.bViewMirrors, !bLinear);
+    DrawCalls += DrawPass(EPass::Additive, View, !bLinear);
+    DrawCalls += DrawPass(EPass::Translucent, View, !bLinear);
+    DrawCalls += Post.Run(Targets, *SceneTarget, bLinear, Scene.Post, Scene.Time, Batcher.NeedsBloom());
+    glBindFramebuffer(GL_FRAMEBUFFER, Targets.Output().Framebuffer);
     glViewport(0, 0, Targets.Width(), Targets.Height());
     DrawCalls += Text.DrawCanvas(Scene.Canvas, Targets.Width(), Targets.Height());
-    glDisable(GL_FRAMEBUFFER_SRGB);
     glBindVertexArray(0);
+    LastDrawn = &Targets;
 
     Stats.DrawCalls = DrawCalls;
     if (!bWaitForTiming)
@@ -300,6 +361,26 @@ void FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
         EndTiming(false);
     }
     Stats.GpuMs = LastGpuMs;
+    return true;
+}
+
+// The sample positions of the multisampled scene, for impostors to test each sample as the
+// rasteriser does.
+void FOpenGLRenderer::ReadSamplePositions(FRenderTargets& Targets)
+{
+    if (bSampleOffsetsKnown || Targets.Samples() <= 1)
+    {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, Targets.Scene(false)->Framebuffer);
+    for (int Sample = 0; Sample < std::min(Targets.Samples(), 4); ++Sample)
+    {
+        float Position[2] = {0.5f, 0.5f};
+        glGetMultisamplefv(GL_SAMPLE_POSITION, Sample, Position);
+        SampleOffsets[Sample * 2] = Position[0] - 0.5f;
+        SampleOffsets[Sample * 2 + 1] = Position[1] - 0.5f;
+    }
+    bSampleOffsetsKnown = true;
 }
 
 void FOpenGLRenderer::UploadFrameBlock(const FRenderScene& Scene, const FViewInfo& View)
@@ -309,9 +390,16 @@ void FOpenGLRenderer::UploadFrameBlock(const FRenderScene& Scene, const FViewInf
     Store(Block.CameraPos, View.Location, Scene.Time);
     Store(Block.CameraRight, View.Right);
     Store(Block.CameraUp, View.Up);
-    Store(Block.CameraForward, View.Forward);
+    Store(Block.CameraForward, View.Forward, View.NearClip);
+    // The ray through pixel (x, y) of a W x H target: Forward + Right (2x / W - 1) tan + Up (...).
+    Store(Block.RayBase, View.Forward - View.Right * View.TanHalfX - View.Up * View.TanHalfY);
+    Store(Block.RayStepX, View.Right * (2 * View.TanHalfX / View.Width));
+    Store(Block.RayStepY, View.Up * (2 * View.TanHalfY / View.Height));
     Store(Block.SkyAmbient, ToVec3(SkyAmbient));
     Store(Block.GroundAmbient, ToVec3(GroundAmbient));
+    Block.Grade[0] = FPostProcessor::Exposure(Scene.Post);
+    std::memcpy(Block.Saturation, FPostProcessor::Saturation(Scene.Post), sizeof(Block.Saturation));
+    std::memcpy(Block.SampleOffsets, SampleOffsets, sizeof(Block.SampleOffsets));
 
     int Directional = 0;
     for (const FDirectionalLight& Light : Scene.DirectionalLights)
@@ -353,7 +441,7 @@ void FOpenGLRenderer::UploadInstances()
     glBufferData(GL_ARRAY_BUFFER, Instances.size() * sizeof(FInstance), Instances.data(), GL_STREAM_DRAW);
 }
 
-int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View)
+int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View, bool bFinished)
 {
     switch (Pass)
     {
@@ -373,23 +461,16 @@ int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View)
         break;
     }
     int DrawCalls = 0;
-    int SinceFlush = 0;
     for (const FBatch& Batch : Batcher.Batches())
     {
-        if (MaterialInfo(Batch.Material).Pass != Pass)
+        if (Batch.Pass != Pass)
         {
             continue;
         }
-        if (const FShaderProgram* Program = SurfaceProgram(Batch.Material, Batch.Kind))
+        if (const FShaderProgram* Program = SurfaceProgram(Batch, bFinished))
         {
             DrawBatch(Batch, *Program, View);
             ++DrawCalls;
-            SinceFlush += Batch.Count;
-            if (SinceFlush >= FlushAfterInstances)
-            {
-                glFlush();
-                SinceFlush = 0;
-            }
         }
     }
     glDisable(GL_BLEND);
@@ -399,13 +480,12 @@ int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View)
 
 void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Program, const FViewInfo& View)
 {
-    const bool bImpostor =
-        Batch.Kind == EShapeKind::ImpostorRound || Batch.Kind == EShapeKind::ImpostorSquare;
-    const FMeshLibrary::FGpuMesh& Mesh = Meshes->Get(bImpostor ? EMeshVariant::Point : Batch.Variant);
-    if (Batch.Kind == EShapeKind::Solid || Batch.Kind == EShapeKind::SolidVertexLit)
+    const FMeshLibrary::FGpuMesh& Mesh = Meshes->Get(Batch.Variant);
+    if (Batch.Kind == EShapeKind::Mesh || Batch.Kind == EShapeKind::SphereBox)
     {
         glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        // A sphere's box is drawn by its far side, which covers the sphere wherever the camera is.
+        glCullFace(Batch.Kind == EShapeKind::Mesh ? GL_BACK : GL_FRONT);
         // The view mirrors, and so may the shape: the two flips cancel.
         glFrontFace(View.bViewMirrors != Batch.bMirrored ? GL_CW : GL_CCW);
     }
@@ -414,11 +494,11 @@ void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Progr
         glDisable(GL_CULL_FACE);
     }
     Program.Use();
-    glUniform1f(Program.Uniform("uMeshRadius"), Batch.MeshRadius);
-    if (MaterialInfo(Batch.Material).bUsesSheet)
+    const FMaterialDesc& Material = FMaterialLibrary::Get().Describe(Batch.Material);
+    if (!Material.Sheet.File.empty())
     {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, SheetTexture());
+        glBindTexture(GL_TEXTURE_2D, SheetTexture(Material.Sheet.File));
     }
 
     glBindVertexArray(Mesh.VertexArray);
@@ -429,19 +509,20 @@ void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Progr
         glVertexAttribPointer(Attribute, 4, GL_FLOAT, GL_FALSE, sizeof(FInstance),
                               reinterpret_cast<void*>(Base + Offset));
     };
-    Float4(3, offsetof(FInstance, Rows[0]));
-    Float4(4, offsetof(FInstance, Rows[1]));
-    Float4(5, offsetof(FInstance, Rows[2]));
-    Float4(6, offsetof(FInstance, Color));
-    Float4(7, offsetof(FInstance, GlowColor));
-    Float4(8, offsetof(FInstance, ParamsA));
-    Float4(9, offsetof(FInstance, ParamsB));
-    Float4(10, offsetof(FInstance, Custom));
+    for (GLuint Row = 0; Row < 3; ++Row)
+    {
+        Float4(FirstInstanceAttribute + Row, offsetof(FInstance, Rows) + Row * sizeof(FInstance::Rows[0]));
+    }
+    for (GLuint Slot = 0; Slot < 4; ++Slot)
+    {
+        Float4(FirstParamsAttribute + Slot,
+               offsetof(FInstance, Params) + Slot * sizeof(FInstance::Params[0]));
+    }
+    Float4(CustomAttribute, offsetof(FInstance, Custom));
     glVertexAttribIPointer(LightsAttribute, 2, GL_UNSIGNED_INT, sizeof(FInstance),
                            reinterpret_cast<void*>(Base + offsetof(FInstance, Lights)));
-    Float4(12, offsetof(FInstance, LightDirection));
     Stats.Instances += Batch.Count;
-    if (bImpostor)
+    if (Batch.Kind == EShapeKind::SpherePoint)
     {
         glDrawArrays(GL_POINTS, 0, Batch.Count);
         return;
@@ -450,49 +531,92 @@ void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Progr
     Stats.Triangles += Batch.Count * (Mesh.IndexCount / 3);
 }
 
-const FShaderProgram* FOpenGLRenderer::SurfaceProgram(EMaterial Material, EShapeKind Kind)
+const FShaderProgram* FOpenGLRenderer::SurfaceProgram(const FBatch& Batch, bool bFinished)
 {
-    const size_t Index =
-        static_cast<size_t>(Material) * static_cast<size_t>(EShapeKind::Count) + static_cast<size_t>(Kind);
-    if (!ProgramTried[Index])
+    if (Programs.size() <= Batch.Material)
     {
-        ProgramTried[Index] = true;
+        Programs.resize(Batch.Material + 1);
+    }
+    const FMaterialDesc& Material = FMaterialLibrary::Get().Describe(Batch.Material);
+    FMaterialPrograms& Cache = Programs[Batch.Material];
+    if (Cache.Revision != Material.Revision)
+    {
+        Cache = FMaterialPrograms{};
+        Cache.Revision = Material.Revision;
+    }
+    const size_t Index =
+        (static_cast<size_t>(Batch.Kind) * 2 + (Batch.bPointLights ? 1 : 0)) * 2 + (bFinished ? 1 : 0);
+    if (!Cache.Tried[Index])
+    {
+        Cache.Tried[Index] = true;
+        const bool bImpostor = Batch.Kind == EShapeKind::SpherePoint || Batch.Kind == EShapeKind::SphereBox;
+        std::string Defines;
+        if (bImpostor && Settings.Samples > 1)
+        {
+            Defines += "#extension GL_ARB_sample_shading : require\n";
+        }
+        Defines += "#define SAMPLES " + std::to_string(Settings.Samples) + "\n";
+        Defines += GeometryDefine(Batch.Kind);
+        Defines += KindDefine(Material.Kind);
+        Defines += Batch.bPointLights ? "#define POINT_LIGHTS\n" : "";
+        Defines += bFinished ? "#define OUTPUT_LDR\n" : "";
+        Defines += Material.bOpacityMask && Batch.Pass == EPass::Opaque ? "#define OPACITY_MASK\n" : "";
+        Defines += Material.Sheet.File.empty() ? "" : "#define HAS_SHEET\n";
+        Defines += FrameBlockSource;
         auto Program = std::make_unique<FShaderProgram>();
-        const std::string Defines =
-            std::string(MaterialInfo(Material).Defines) + KindDefines(Kind) + FrameBlockSource;
         std::string Error;
-        if (Program->Build(std::string("material ") + MaterialName(Material), Defines, shaders::SurfaceVertex,
-                           shaders::SurfaceFragment, Error))
+        if (Program->Build(Material.Path, Defines,
+                           std::string(shaders::SurfaceVertexPrelude) +
+                               MaterialSection(Material, "MATERIAL_INSTANCE", EParameterSource::Attributes) +
+                               shaders::SurfaceVertexMain,
+                           std::string(shaders::ColourFunctions) + shaders::SurfaceFragmentPrelude +
+                               MaterialSection(Material, "MATERIAL_SURFACE", EParameterSource::None) +
+                               shaders::SurfaceFragmentMain,
+                           Error))
         {
             Program->BindBlock("FrameBlock", FrameBlockBinding);
             Program->BindSampler("uSheet", 0);
-            Programs[Index] = std::move(Program);
+            Program->Use();
+            glUniform2f(Program->Uniform("uSheetGrid"), float(Material.Sheet.Columns),
+                        float(Material.Sheet.Rows));
+            Cache.Programs[Index] = std::move(Program);
         }
         else
         {
             std::fprintf(stderr, "Render: %s; shapes with it are skipped\n", Error.c_str());
         }
     }
-    return Programs[Index].get();
+    return Cache.Programs[Index].get();
 }
 
-// Painting the sheet takes a few milliseconds, so it waits until a hamster is drawn.
-GLuint FOpenGLRenderer::SheetTexture()
+// Sheets are read when a material using one is first drawn. One that cannot be read is
+// reported once and samples as black.
+GLuint FOpenGLRenderer::SheetTexture(const std::string& File)
 {
-    if (!Sheet)
+    const auto Found = Sheets.find(File);
+    if (Found != Sheets.end())
     {
-        const FHamsterSheet Painted = FHamsterSheet::Paint();
-        glGenTextures(1, &Sheet);
-        glBindTexture(GL_TEXTURE_2D, Sheet);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, FHamsterSheet::Width, FHamsterSheet::Height, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, Painted.Pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return Found->second;
     }
-    return Sheet;
+    GLuint& Texture = Sheets[File];
+    int Width = 0, Height = 0, Channels = 0;
+    stbi_uc* Pixels = stbi_load(File.c_str(), &Width, &Height, &Channels, 4);
+    if (!Pixels)
+    {
+        std::fprintf(stderr, "Render: cannot read the sprite sheet %s: %s\n", File.c_str(),
+                     stbi_failure_reason());
+        return Texture;
+    }
+    glGenTextures(1, &Texture);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Pixels);
+    stbi_image_free(Pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return Texture;
 }
 
 void FOpenGLRenderer::BeginTiming()

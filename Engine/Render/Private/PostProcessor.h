@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GL.h"
+#include "Render/MaterialLibrary.h"
 #include "Render/RenderScene.h"
 #include "RenderTargets.h"
 #include "ShaderProgram.h"
@@ -9,16 +10,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ulvo::render
 {
 
-// From the HDR scene to the final picture: the fractal blendable, bloom for glowing colours,
-// then one composite pass with the camera's overrides, tone mapping and sRGB encoding.
+// From the scene to the final picture: the post-process layer, bloom for glowing colours, then
+// one pass that resolves the multisampled scene into the output with the camera's overrides (and,
+// for a linear scene, tone mapping and grading).
 //
 // On the software rasteriser every pass that reads the one before waits for it to finish, so
-// there are few: the fractal, which needs nothing from the scene, is drawn first and fills while
-// the scene is still being set up; bloom is one pass; the composite reads everything at once.
+// there are few: the post-process layer, which needs nothing from the scene, is drawn first and
+// fills while the scene is still being set up; bloom is one pass; the composite reads everything
+// at once and, with no effect to apply to a finished scene, is a plain resolve.
 class FPostProcessor
 {
 public:
@@ -27,39 +31,48 @@ public:
     FPostProcessor(const FPostProcessor&) = delete;
     FPostProcessor& operator=(const FPostProcessor&) = delete;
 
-    // Builds the plain composite; false with OutError if it cannot (nothing would reach the
-    // screen).
-    bool Init(std::string& OutError);
+    void Init();
 
-    // Before the scene: draws the strongest fractal blendable, if any. Returns the draw calls.
-    int DrawFractal(const FRenderTargets& Targets, const FPostProcess& Post);
+    // Before the scene: the layer of the strongest post-process blendable, if any. Returns the
+    // draw calls made.
+    int DrawLayer(FRenderTargets& Targets, const FPostProcess& Post);
 
-    // After the scene: bloom (when asked) and the composite into OutputFramebuffer at the
-    // targets' size, top row first in memory. Returns the draw calls made.
-    int Run(const FRenderTargets& Targets, const FPostProcess& Post, float Time, bool bBloom,
-            GLuint OutputFramebuffer);
+    // After the scene: bloom (of a linear scene, when asked) and the composite into the output.
+    // Returns the draw calls made; none when even the plain composite cannot be built.
+    int Run(FRenderTargets& Targets, const FColorTarget& Scene, bool bLinearScene, const FPostProcess& Post,
+            float Time, bool bBloom);
 
-    // Strongest fractal blend among the blendables: Weight * Intensity, clamped to [0, 1].
-    static const FBlendable* StrongestFractal(const FPostProcess& Post, float& OutBlend);
+    // The blendable of a post-process material with the largest weight (its Weight times the
+    // material's blend parameter, clamped to [0, 1]), or null when none is above 0.
+    static const FBlendable* StrongestBlendable(const FPostProcess& Post, float& OutWeight);
+
+    // The exposure and saturation a frame is graded with.
+    static float Exposure(const FPostProcess& Post);
+    static const float* Saturation(const FPostProcess& Post);
 
 private:
     // Which effects a composite variant has compiled in.
     static constexpr uint32_t WithBloom = 1 << 0;
-    static constexpr uint32_t WithFractal = 1 << 1;
+    static constexpr uint32_t WithLayer = 1 << 1;
     static constexpr uint32_t WithFringe = 1 << 2;
     static constexpr uint32_t WithVignette = 1 << 3;
     static constexpr uint32_t WithGrain = 1 << 4;
-    static constexpr uint32_t WithGrade = 1 << 5; // exposure and saturation
+    static constexpr uint32_t WithLinearScene = 1 << 5;
 
-    const FShaderProgram& CompositeFor(uint32_t Features);
-    int DrawBloom(const FRenderTargets& Targets);
-    void FullscreenPass(const FColorTarget& Target);
-    bool Optional(FShaderProgram& Program, bool& bTried, const char* Name, const char* Fragment);
+    struct FLayerProgram
+    {
+        uint32_t Revision = 0;
+        std::unique_ptr<FShaderProgram> Program; // null: failed to build
+    };
+
+    const FShaderProgram* CompositeFor(uint32_t Features, int Samples);
+    const FShaderProgram* LayerFor(FMaterialId Material);
+    int DrawBloom(FRenderTargets& Targets, const FColorTarget& Scene);
 
     std::map<uint32_t, std::unique_ptr<FShaderProgram>> Composites; // null: failed to build
-    FShaderProgram Bloom, Fractal;
-    bool bBloomTried = false, bFractalTried = false;
-    float FractalBlend = 0; // of this frame's fractal, 0 when none was drawn
+    std::map<int, std::unique_ptr<FShaderProgram>> BloomPrograms;   // by sample count
+    std::vector<FLayerProgram> Layers;                              // by material id
+    float LayerWeight = 0; // of this frame's layer, 0 when none was drawn
     GLuint EmptyVertexArray = 0;
     GLuint BlackTexture = 0;
 };

@@ -1,7 +1,9 @@
 #include "Render/RenderScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 
 namespace ulvo::render
 {
@@ -48,28 +50,6 @@ std::string_view WithoutPrefix(std::string_view Name, std::string_view Prefix)
     return Name;
 }
 
-struct FNamedMaterial
-{
-    std::string_view Name;
-    EMaterial Material;
-};
-
-constexpr std::array MaterialNames{
-    FNamedMaterial{"BasicShapeMaterial", EMaterial::BasicShape},
-    FNamedMaterial{"DefaultMaterial", EMaterial::Default},
-    FNamedMaterial{"WorldGridMaterial", EMaterial::Default},
-    FNamedMaterial{"CrossGlow", EMaterial::CrossGlow},
-    FNamedMaterial{"CrossSprite", EMaterial::CrossSprite},
-    FNamedMaterial{"CrossSpark", EMaterial::CrossSpark},
-    FNamedMaterial{"HamsterSheet", EMaterial::HamsterSheet},
-    FNamedMaterial{"HamsterSprite", EMaterial::HamsterSprite},
-    FNamedMaterial{"HamsterGhost", EMaterial::HamsterGhost},
-    FNamedMaterial{"CastleAdditive", EMaterial::CastleAdditive},
-    FNamedMaterial{"AbraxasBody", EMaterial::AbraxasBody},
-    FNamedMaterial{"AbraxasParticle2", EMaterial::AbraxasParticle2},
-    FNamedMaterial{"PP_Fractal", EMaterial::Fractal},
-};
-
 struct FNamedMesh
 {
     std::string_view Name;
@@ -84,19 +64,6 @@ constexpr std::array MeshNames{
 
 } // namespace
 
-EMaterial MaterialFromPath(std::string_view AssetPath)
-{
-    const std::string_view Name = WithoutPrefix(WithoutPrefix(AssetName(AssetPath), "MI_"), "M_");
-    for (const FNamedMaterial& Entry : MaterialNames)
-    {
-        if (EqualsNoCase(Name, Entry.Name))
-        {
-            return Entry.Material;
-        }
-    }
-    return EMaterial::Count;
-}
-
 EMesh MeshFromPath(std::string_view AssetPath)
 {
     const std::string_view Name = WithoutPrefix(AssetName(AssetPath), "SM_");
@@ -108,6 +75,24 @@ EMesh MeshFromPath(std::string_view AssetPath)
         }
     }
     return EMesh::Count;
+}
+
+void FRenderScene::Clear()
+{
+    // Everything back to a new scene's values, the lists' storage kept.
+    FRenderScene Fresh;
+    View = Fresh.View;
+    std::copy(std::begin(Fresh.ClearColor), std::end(Fresh.ClearColor), ClearColor);
+    Time = Fresh.Time;
+    Items.clear();
+    PointLights.clear();
+    DirectionalLights.clear();
+    Texts.clear();
+    Canvas.clear();
+    std::vector<FBlendable> Blendables = std::move(Post.Blendables);
+    Blendables.clear();
+    Post = Fresh.Post;
+    Post.Blendables = std::move(Blendables);
 }
 
 } // namespace ulvo::render

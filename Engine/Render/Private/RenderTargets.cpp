@@ -7,15 +7,21 @@ namespace ulvo::render
 namespace
 {
 
-bool MakeTarget(FColorTarget& Target, int Width, int Height, GLenum Format, GLuint Depth = 0)
+void Allocate(GLenum Format, int Width, int Height)
+{
+    const GLenum Layout = Format == GL_R11F_G11F_B10F ? GL_RGB : GL_RGBA;
+    const GLenum Type =
+        Format == GL_RGBA16F || Format == GL_R11F_G11F_B10F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+    glTexImage2D(GL_TEXTURE_2D, 0, Format, Width, Height, 0, Layout, Type, nullptr);
+}
+
+bool MakeTarget(FColorTarget& Target, int Width, int Height, GLenum Format)
 {
     Target.Width = std::max(Width, 1);
     Target.Height = std::max(Height, 1);
     glGenTextures(1, &Target.Texture);
     glBindTexture(GL_TEXTURE_2D, Target.Texture);
-    const bool bFloat = Format == GL_RGBA16F || Format == GL_R11F_G11F_B10F;
-    glTexImage2D(GL_TEXTURE_2D, 0, Format, Target.Width, Target.Height, 0, GL_RGBA,
-                 bFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    Allocate(Format, Target.Width, Target.Height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -23,11 +29,9 @@ bool MakeTarget(FColorTarget& Target, int Width, int Height, GLenum Format, GLui
     glGenFramebuffers(1, &Target.Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, Target.Framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Target.Texture, 0);
-    if (Depth)
-    {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Depth);
-    }
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool bOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return bOk;
 }
 
 void FreeTarget(FColorTarget& Target)
@@ -50,34 +54,97 @@ FRenderTargets::~FRenderTargets()
     Release();
 }
 
-bool FRenderTargets::Ensure(int Width, int Height)
+bool FRenderTargets::Ensure(int Width, int Height, int Samples)
 {
-    if (Width == SizeX && Height == SizeY && Scene.Framebuffer)
+    if (Width == SizeX && Height == SizeY && Samples == SampleCount && OutputTarget.Framebuffer)
     {
         return true;
     }
     Release();
     SizeX = Width;
     SizeY = Height;
-
+    SampleCount = Samples;
     glGenRenderbuffers(1, &SceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, SceneDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width, Height);
-    bool bOk = MakeTarget(Scene, Width, Height, GL_R11F_G11F_B10F, SceneDepth);
-    bOk = MakeTarget(Bloom, Width / 4, Height / 4, GL_R11F_G11F_B10F) && bOk;
-    bOk = MakeTarget(Fractal, Width / 2, Height / 2, GL_RGBA16F) && bOk;
-    bOk = MakeTarget(Output, Width, Height, GL_SRGB8_ALPHA8) && bOk;
+    if (Samples > 1)
+    {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, Samples, GL_DEPTH_COMPONENT24, Width, Height);
+    }
+    else
+    {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width, Height);
+    }
+    // The picture holds encoded colour in a plain 8-bit format: passes write it already encoded,
+    // which costs the software rasteriser less than an sRGB format converting every write.
+    if (!MakeTarget(OutputTarget, Width, Height, GL_RGBA8) || glGetError() != GL_NO_ERROR)
+    {
+        Release();
+        return false;
+    }
+    return true;
+}
+
+bool FRenderTargets::MakeScene(FColorTarget& Target, GLenum Format)
+{
+    Target.Width = SizeX;
+    Target.Height = SizeY;
+    glGenTextures(1, &Target.Texture);
+    if (SampleCount > 1)
+    {
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, Target.Texture);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, SampleCount, Format, SizeX, SizeY, GL_TRUE);
+    }
+    else
+    {
+        glBindTexture(GL_TEXTURE_2D, Target.Texture);
+        Allocate(Format, SizeX, SizeY);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glGenFramebuffers(1, &Target.Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, Target.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, SceneTextureType(), Target.Texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, SceneDepth);
+    const bool bOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!bOk)
     {
-        Release();
+        FreeTarget(Target);
     }
     return bOk;
 }
 
+const FColorTarget* FRenderTargets::Scene(bool bLinear)
+{
+    FColorTarget& Target = bLinear ? SceneLinear : SceneFinished;
+    if (!Target.Framebuffer && !MakeScene(Target, bLinear ? GL_R11F_G11F_B10F : GL_RGBA8))
+    {
+        return nullptr;
+    }
+    return &Target;
+}
+
+const FColorTarget& FRenderTargets::Bloom()
+{
+    if (!BloomTarget.Framebuffer)
+    {
+        MakeTarget(BloomTarget, SizeX / 4, SizeY / 4, GL_R11F_G11F_B10F);
+    }
+    return BloomTarget;
+}
+
+const FColorTarget& FRenderTargets::Layer()
+{
+    if (!LayerTarget.Framebuffer)
+    {
+        MakeTarget(LayerTarget, SizeX / 2, SizeY / 2, GL_RGBA16F);
+    }
+    return LayerTarget;
+}
+
 void FRenderTargets::Release()
 {
-    for (FColorTarget* Target : {&Scene, &Bloom, &Fractal, &Output})
+    for (FColorTarget* Target : {&SceneFinished, &SceneLinear, &BloomTarget, &LayerTarget, &OutputTarget})
     {
         FreeTarget(*Target);
     }
@@ -86,7 +153,7 @@ void FRenderTargets::Release()
         glDeleteRenderbuffers(1, &SceneDepth);
         SceneDepth = 0;
     }
-    SizeX = SizeY = 0;
+    SizeX = SizeY = SampleCount = 0;
 }
 
 } // namespace ulvo::render

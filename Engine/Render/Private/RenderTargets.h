@@ -13,9 +13,11 @@ struct FColorTarget
     int Width = 0, Height = 0;
 };
 
-// Everything one frame of one size draws through: the HDR scene with its depth, the bloom at a
-// quarter of the size, the fractal at half size, and the final 8-bit sRGB
-// picture (read back, or copied to a window).
+// Everything one frame of one size draws through. The scene is multisampled (unless Samples is
+// 1) and kept in one of two forms: finished 8-bit colour when nothing after it needs the linear
+// picture, or linear HDR colour for bloom and additive light; both share one depth buffer. Then
+// the bloom at a quarter of the size, the post-process layer at half, and the final picture:
+// 8-bit, sRGB-encoded, top row first (read back, or copied to a window).
 class FRenderTargets
 {
 public:
@@ -24,21 +26,27 @@ public:
     FRenderTargets(const FRenderTargets&) = delete;
     FRenderTargets& operator=(const FRenderTargets&) = delete;
 
-    // (Re)creates the targets when the size changes. False if the driver refuses them.
-    bool Ensure(int Width, int Height);
+    // (Re)creates the targets when the size or the sample count changes. False if the driver
+    // refuses them.
+    bool Ensure(int Width, int Height, int Samples);
     int Width() const { return SizeX; }
     int Height() const { return SizeY; }
+    int Samples() const { return SampleCount; }
+    GLenum SceneTextureType() const { return SampleCount > 1 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D; }
 
-    FColorTarget Scene;
-    GLuint SceneDepth = 0;
-    FColorTarget Bloom;
-    FColorTarget Fractal;
-    FColorTarget Output;
+    // The scene target of the given form, made on first use.
+    const FColorTarget* Scene(bool bLinear);
+    const FColorTarget& Bloom();
+    const FColorTarget& Layer();
+    const FColorTarget& Output() const { return OutputTarget; }
 
 private:
+    bool MakeScene(FColorTarget& Target, GLenum Format);
     void Release();
 
-    int SizeX = 0, SizeY = 0;
+    int SizeX = 0, SizeY = 0, SampleCount = 0;
+    GLuint SceneDepth = 0;
+    FColorTarget SceneFinished, SceneLinear, BloomTarget, LayerTarget, OutputTarget;
 };
 
 } // namespace ulvo::render

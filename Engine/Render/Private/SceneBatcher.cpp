@@ -1,6 +1,7 @@
 #include "SceneBatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace ulvo::render
@@ -10,19 +11,23 @@ namespace
 
 // A point light of this intensity gives full strength up close.
 constexpr float ReferenceLightIntensity = 5000;
-constexpr uint8_t NoLight = 0xFF;
-constexpr EPass PassOrder[] = {EPass::Opaque, EPass::Additive, EPass::Translucent};
-// Impostor quads are as wide as the shape they stand for: the sphere's diameter, the cube's side.
-constexpr float ImpostorRadius = 50;
+constexpr uint32_t NoLights = 0xFFFFFFFFu;
+constexpr int VariantCount = static_cast<int>(EMeshVariant::Count);
+constexpr int KindCount = static_cast<int>(EShapeKind::Count);
+// The sphere mesh's radius: impostors stand in for the ellipsoid it is scaled into.
+constexpr float SphereMeshRadius = 50;
+// Pixels to spare around a point sprite's outline (the shader adds one on each side).
+constexpr float PointMarginPixels = 4;
 
-const std::array<float, static_cast<size_t>(EMeshVariant::Count)>& MeshRadii()
+// Bounding radius of each mesh around its pivot, from its finest detail.
+const std::array<float, static_cast<size_t>(EMesh::Count)>& MeshRadii()
 {
     static const auto Radii = []
     {
-        std::array<float, static_cast<size_t>(EMeshVariant::Count)> Result{};
+        std::array<float, static_cast<size_t>(EMesh::Count)> Result{};
         for (size_t I = 0; I < Result.size(); ++I)
         {
-            Result[I] = BuildMesh(static_cast<EMeshVariant>(I)).BoundingRadius;
+            Result[I] = BuildMesh(VariantFor(static_cast<EMesh>(I), 1e9f)).BoundingRadius;
         }
         return Result;
     }();
@@ -39,33 +44,87 @@ float Seed(int Index)
     return ((static_cast<uint32_t>(Index) * 2654435761u) >> 8) / float(1u << 24);
 }
 
+bool IsImpostor(EShapeKind Kind)
+{
+    return Kind == EShapeKind::SpherePoint || Kind == EShapeKind::SphereBox;
+}
+
+bool WantsBloom(const FMaterialDesc& Desc, const FDrawItem& Item)
+{
+    switch (Desc.Bloom)
+    {
+    case EMaterialBloom::Always:
+        return true;
+    case EMaterialBloom::WhenColorAbove1:
+        if (const FMaterialParameter* Color = Desc.FindParameter("Color"))
+        {
+            return Peak(Item.Params + Color->Offset) > 1;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View)
+EPass PassOf(EMaterialKind Kind)
+{
+    switch (Kind)
+    {
+    case EMaterialKind::Lit:
+    case EMaterialKind::Unlit:
+        return EPass::Opaque;
+    case EMaterialKind::Additive:
+        return EPass::Additive;
+    case EMaterialKind::Translucent:
+        return EPass::Translucent;
+    default:
+        return EPass::None;
+    }
+}
+
+int FSceneBatcher::BucketOf(FMaterialId Material, EMeshVariant Variant, EShapeKind Kind, bool bMirrored,
+                            bool bLights)
+{
+    const int Key =
+        ((Material * VariantCount + static_cast<int>(Variant)) * KindCount + static_cast<int>(Kind)) * 4 +
+        (bMirrored ? 2 : 0) + (bLights ? 1 : 0);
+    if (Buckets[Key].empty())
+    {
+        UsedKeys.push_back(Key);
+    }
+    return Key;
+}
+
+void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool bStandIns,
+                          float MaxPointPixels)
 {
     InstanceData.clear();
     BatchList.clear();
-    for (std::vector<FPlaced>& Bucket : Buckets)
+    for (int Key : UsedKeys)
     {
-        Bucket.clear();
+        Buckets[Key].clear();
     }
-    bNeedsBloom = false;
-    CameraLocation = View.Location;
+    UsedKeys.clear();
+    bNeedsBloom = bNeedsLinear = false;
     SelectLights(Scene, View);
 
+    const FMaterialLibrary& Library = FMaterialLibrary::Get();
+    Buckets.resize(std::max(Buckets.size(), Library.Count() * VariantCount * KindCount * 4));
     const auto& Radii = MeshRadii();
     for (int Index = 0; Index < static_cast<int>(Scene.Items.size()); ++Index)
     {
         const FDrawItem& Item = Scene.Items[Index];
-        const FMaterialInfo& Info = MaterialInfo(Item.Material);
-        EMeshVariant Variant = VariantOf(Item.Mesh);
-        if (Info.Pass == EPass::None || Variant == EMeshVariant::Count)
+        const FMaterialDesc& Desc = Library.Describe(Item.Material);
+        const EPass Pass = PassOf(Desc.Kind);
+        if (Pass == EPass::None || Item.Mesh >= EMesh::Count)
         {
             continue;
         }
         const FVec3 Centre = Column(Item.World, 3);
         const float MaxScale = MaxAxisScale(Item.World);
-        const float Radius = Radii[static_cast<size_t>(Variant)] * MaxScale;
+        const float Radius = Radii[static_cast<size_t>(Item.Mesh)] * MaxScale;
         if (!View.SphereVisible(Centre, Radius))
         {
             continue;
@@ -76,104 +135,88 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View)
             continue;
         }
 
-        const bool bEven = MaxScale <= MinAxisScale(Item.World) * MaxImpostorStretch;
-        EShapeKind Kind = Variant == EMeshVariant::Plane ? EShapeKind::TwoSided : EShapeKind::Solid;
-        if (Variant == EMeshVariant::Sphere && bEven && Pixels < SphereImpostorBelowPixels)
+        EShapeKind Kind = Item.Mesh == EMesh::Plane ? EShapeKind::TwoSided : EShapeKind::Mesh;
+        EMeshVariant Variant = VariantFor(Item.Mesh, Pixels);
+        if (Item.Mesh == EMesh::Sphere && bStandIns)
         {
-            Kind = EShapeKind::ImpostorRound;
-        }
-        else if (Kind == EShapeKind::Solid && bEven && Pixels < SolidImpostorBelowPixels)
-        {
-            Kind = EShapeKind::ImpostorSquare;
-        }
-        else if (Pixels <
-                 (Variant == EMeshVariant::Sphere ? SphereLowPolyBelowPixels : RoundLowPolyBelowPixels))
-        {
-            Variant = LowPolyOf(Variant);
-        }
-        if (Kind == EShapeKind::Solid && Info.bLit && Pixels < VertexLitBelowPixels)
-        {
-            Kind = EShapeKind::SolidVertexLit;
+            // A point sprite only where all of it is on screen: a point whose centre leaves the
+            // view is not drawn at all.
+            const bool bPoint = View.SphereInside(Centre, Radius) &&
+                                View.ScreenExtent(Centre, Radius) + PointMarginPixels <= MaxPointPixels;
+            Kind = bPoint ? EShapeKind::SpherePoint : EShapeKind::SphereBox;
+            Variant = bPoint ? EMeshVariant::Point : EMeshVariant::Cube;
         }
         const bool bMirrored =
-            (Kind == EShapeKind::Solid || Kind == EShapeKind::SolidVertexLit) && Determinant3(Item.World) < 0;
-
-        const int Key = ((static_cast<int>(Item.Material) * static_cast<int>(EMeshVariant::Count) +
-                          static_cast<int>(Variant)) *
-                             static_cast<int>(EShapeKind::Count) +
-                         static_cast<int>(Kind)) *
-                            2 +
-                        (bMirrored ? 1 : 0);
-        Buckets[Key].push_back({Index, View.Depth(Centre)});
-        bNeedsBloom = bNeedsBloom || Info.bGlows ||
-                      (Item.Material == EMaterial::BasicShape && Peak(Item.Params.Color) > 1);
+            Kind != EShapeKind::TwoSided && Kind != EShapeKind::SpherePoint && Determinant3(Item.World) < 0;
+        FPlaced Placed{Index, View.Depth(Centre), {NoLights, NoLights}};
+        const bool bLights = Desc.Kind == EMaterialKind::Lit && ChooseLights(Centre, Radius, Placed.Lights);
+        Buckets[BucketOf(Item.Material, Variant, Kind, bMirrored, bLights)].push_back(Placed);
+        const bool bBloom = WantsBloom(Desc, Item);
+        bNeedsBloom = bNeedsBloom || bBloom;
+        bNeedsLinear = bNeedsLinear || bBloom || Desc.Kind == EMaterialKind::Additive;
     }
 
-    // Within a pass, meshes go first: the rasteriser's threads can fill them while the impostors,
-    // costly to set up but quick to fill, are still being set up.
-    for (EPass Pass : PassOrder)
+    // Pass by pass; within the opaque pass meshes go first, so the impostors (whose depth is
+    // their shader's) are tested against them.
+    const auto Order = [&Library](int Key)
     {
-        EmitBatches(Scene, Pass, false);
-        EmitBatches(Scene, Pass, true);
+        const int Material = Key / 4 / KindCount / VariantCount;
+        const auto Kind = static_cast<EShapeKind>(Key / 4 % KindCount);
+        return std::pair(static_cast<int>(PassOf(Library.Describe(static_cast<FMaterialId>(Material)).Kind)) *
+                                 2 +
+                             (IsImpostor(Kind) ? 1 : 0),
+                         Key);
+    };
+    std::sort(UsedKeys.begin(), UsedKeys.end(), [&Order](int A, int B) { return Order(A) < Order(B); });
+    for (int Key : UsedKeys)
+    {
+        EmitBatch(Scene, Key);
     }
 }
 
-void FSceneBatcher::EmitBatches(const FRenderScene& Scene, EPass Pass, bool bImpostors)
+void FSceneBatcher::EmitBatch(const FRenderScene& Scene, int Key)
 {
-    const auto& Radii = MeshRadii();
-    for (int Key = 0; Key < KeyCount; ++Key)
+    std::vector<FPlaced>& Bucket = Buckets[Key];
+    FBatch Batch;
+    Batch.bPointLights = (Key & 1) != 0;
+    Batch.bMirrored = (Key & 2) != 0;
+    Batch.Kind = static_cast<EShapeKind>(Key / 4 % KindCount);
+    Batch.Variant = static_cast<EMeshVariant>(Key / 4 / KindCount % VariantCount);
+    Batch.Material = static_cast<FMaterialId>(Key / 4 / KindCount / VariantCount);
+    Batch.Pass = PassOf(FMaterialLibrary::Get().Describe(Batch.Material).Kind);
+    Batch.First = static_cast<int>(InstanceData.size());
+    Batch.Count = static_cast<int>(Bucket.size());
+
+    // Opaque meshes front to back let the depth test reject hidden pixels before shading (an
+    // impostor's depth is known only after); blended shapes go back to front so they layer.
+    if (Batch.Pass == EPass::Translucent)
     {
-        std::vector<FPlaced>& Bucket = Buckets[Key];
-        const auto Kind = static_cast<EShapeKind>((Key / 2) % static_cast<int>(EShapeKind::Count));
-        const int Variant =
-            (Key / 2 / static_cast<int>(EShapeKind::Count)) % static_cast<int>(EMeshVariant::Count);
-        const auto Material = static_cast<EMaterial>(Key / 2 / static_cast<int>(EShapeKind::Count) /
-                                                     static_cast<int>(EMeshVariant::Count));
-        const bool bImpostor = Kind == EShapeKind::ImpostorRound || Kind == EShapeKind::ImpostorSquare;
-        if (Bucket.empty() || MaterialInfo(Material).Pass != Pass || bImpostor != bImpostors)
-        {
-            continue;
-        }
-        // Opaque meshes front to back let the depth test reject hidden pixels early; blended
-        // shapes go back to front so they layer correctly.
-        if (Pass == EPass::Translucent)
-        {
-            std::sort(Bucket.begin(), Bucket.end(),
-                      [](const FPlaced& A, const FPlaced& B) { return A.Depth > B.Depth; });
-        }
-        else if (Pass == EPass::Opaque && !bImpostor)
-        {
-            std::sort(Bucket.begin(), Bucket.end(),
-                      [](const FPlaced& A, const FPlaced& B) { return A.Depth < B.Depth; });
-        }
-        BatchList.push_back({Material, static_cast<EMeshVariant>(Variant), Kind, (Key & 1) != 0,
-                             static_cast<int>(InstanceData.size()), static_cast<int>(Bucket.size()),
-                             bImpostor ? ImpostorRadius : 0.0f});
-        const size_t First = InstanceData.size();
-        InstanceData.resize(First + Bucket.size());
-        for (size_t I = 0; I < Bucket.size(); ++I)
-        {
-            const FDrawItem& Item = Scene.Items[Bucket[I].Item];
-            const float Radius = Radii[static_cast<size_t>(Variant)] * MaxAxisScale(Item.World);
-            PackInstance(Item, Bucket[I].Item, Column(Item.World, 3), Radius, Kind, InstanceData[First + I]);
-        }
+        std::sort(Bucket.begin(), Bucket.end(),
+                  [](const FPlaced& A, const FPlaced& B) { return A.Depth > B.Depth; });
+    }
+    else if (Batch.Pass == EPass::Opaque && !IsImpostor(Batch.Kind))
+    {
+        std::sort(Bucket.begin(), Bucket.end(),
+                  [](const FPlaced& A, const FPlaced& B) { return A.Depth < B.Depth; });
+    }
+    BatchList.push_back(Batch);
+    InstanceData.resize(InstanceData.size() + Bucket.size());
+    for (size_t I = 0; I < Bucket.size(); ++I)
+    {
+        PackInstance(Scene.Items[Bucket[I].Item], Bucket[I], InstanceData[Batch.First + I]);
     }
 }
 
 void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& View)
 {
-    struct FCandidate
+    Candidates.clear();
+    for (size_t I = 0; I < Scene.PointLights.size(); ++I)
     {
-        const FPointLight* Light;
-        float Distance;
-    };
-    std::vector<FCandidate> Candidates;
-    for (const FPointLight& Light : Scene.PointLights)
-    {
+        const FPointLight& Light = Scene.PointLights[I];
         if (Light.Intensity > 0 && Light.AttenuationRadius > 0 && Peak(Light.Color) > 0)
         {
-            Candidates.push_back(
-                {&Light, Length(ToVec3(Light.Position) - View.Location) - Light.AttenuationRadius});
+            Candidates.push_back({static_cast<int>(I),
+                                  Length(ToVec3(Light.Position) - View.Location) - Light.AttenuationRadius});
         }
     }
     if (Candidates.size() > MaxSceneLights)
@@ -185,54 +228,56 @@ void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& Vie
     LightList.clear();
     LightPositions.clear();
     LightRadii.clear();
-    LightColors.clear();
     for (const FCandidate& Candidate : Candidates)
     {
-        const FPointLight& Light = *Candidate.Light;
+        const FPointLight& Light = Scene.PointLights[Candidate.Light];
         const float Strength = Light.Intensity / ReferenceLightIntensity;
         LightList.push_back(
             {{Light.Position[0], Light.Position[1], Light.Position[2], Light.AttenuationRadius},
              {Light.Color[0] * Strength, Light.Color[1] * Strength, Light.Color[2] * Strength, 0}});
         LightPositions.push_back(ToVec3(Light.Position));
         LightRadii.push_back(Light.AttenuationRadius);
-        LightColors.push_back(ToVec3(Light.Color) * Strength);
     }
 }
 
-// The shaders' PointLights() evaluated once for a whole shape, at its centre. Facing a known
-// Normal (impostors face the camera) the colour is exact there; otherwise it is the light
-// arriving from every side, with the direction most of it comes from.
-void FSceneBatcher::GatherPointLights(const FVec3& Centre, const FVec3* Normal, const uint8_t* Chosen,
-                                      int Count, FInstance& Out) const
+// The nearest lights that reach the shape, nearest first (by squared distance to its centre: no
+// square roots for the thousands of shapes), packed a byte each. False when none reaches it.
+bool FSceneBatcher::ChooseLights(const FVec3& Centre, float Radius, uint32_t (&OutLights)[2]) const
 {
-    FVec3 Sum, Direction;
-    float Total = 0;
+    constexpr int MaxLights = MaxPointLightsPerDraw;
+    static_assert(MaxLights == 8, "eight indices fill the two words the shaders unpack");
+    uint8_t Chosen[MaxLights];
+    float ChosenDistance[MaxLights];
+    int Count = 0;
+    for (size_t L = 0; L < LightPositions.size(); ++L)
+    {
+        const FVec3 Offset = LightPositions[L] - Centre;
+        const float Distance = Dot(Offset, Offset);
+        const float Reach = LightRadii[L] + Radius;
+        if (Distance >= Reach * Reach || (Count == MaxLights && Distance >= ChosenDistance[MaxLights - 1]))
+        {
+            continue;
+        }
+        int Slot = Count < MaxLights ? Count++ : MaxLights - 1;
+        while (Slot > 0 && ChosenDistance[Slot - 1] > Distance)
+        {
+            Chosen[Slot] = Chosen[Slot - 1];
+            ChosenDistance[Slot] = ChosenDistance[Slot - 1];
+            --Slot;
+        }
+        Chosen[Slot] = static_cast<uint8_t>(L);
+        ChosenDistance[Slot] = Distance;
+    }
     for (int I = 0; I < Count; ++I)
     {
-        const FVec3 ToLight = LightPositions[Chosen[I]] - Centre;
-        const float D2 = std::max(Dot(ToLight, ToLight), 1e-4f);
-        const float R2 = LightRadii[Chosen[I]] * LightRadii[Chosen[I]];
-        const float Window = std::clamp(1 - (D2 * D2) / (R2 * R2), 0.0f, 1.0f);
-        const float Falloff = Window * Window / (1 + D2 / (HalfStrengthDistance * HalfStrengthDistance));
-        const FVec3 L = ToLight * (1 / std::sqrt(D2));
-        const FVec3 Light =
-            LightColors[Chosen[I]] * (Falloff * (Normal ? std::max(Dot(*Normal, L), 0.0f) : 1.0f));
-        const float Weight = Light.X + Light.Y + Light.Z;
-        Sum = Sum + Light;
-        Direction = Direction + L * Weight;
-        Total += Weight;
+        uint32_t& Word = OutLights[I / 4];
+        const int Shift = (I % 4) * 8;
+        Word = (Word & ~(0xFFu << Shift)) | (uint32_t(Chosen[I]) << Shift);
     }
-    const auto Fixed = [](float Channel)
-    { return static_cast<uint32_t>(std::clamp(Channel * PackedLightScale, 0.0f, 65535.0f)); };
-    Out.Lights[0] = Fixed(Sum.X) | Fixed(Sum.Y) << 16;
-    Out.Lights[1] = Fixed(Sum.Z);
-    const FVec3 Mean = Total > 0 ? Direction * (1 / Total) : FVec3{};
-    Out.LightDirection[0] = Mean.X, Out.LightDirection[1] = Mean.Y, Out.LightDirection[2] = Mean.Z;
-    Out.LightDirection[3] = 0;
+    return Count > 0;
 }
 
-void FSceneBatcher::PackInstance(const FDrawItem& Item, int Index, const FVec3& Centre, float Radius,
-                                 EShapeKind Kind, FInstance& Out) const
+void FSceneBatcher::PackInstance(const FDrawItem& Item, const FPlaced& Placed, FInstance& Out) const
 {
     for (int Row = 0; Row < 3; ++Row)
     {
@@ -241,70 +286,11 @@ void FSceneBatcher::PackInstance(const FDrawItem& Item, int Index, const FVec3& 
             Out.Rows[Row][Col] = Item.World[Col * 4 + Row];
         }
     }
-    const FMaterialParams& P = Item.Params;
-    std::memcpy(Out.Color, P.Color, sizeof(Out.Color));
-    std::memcpy(Out.GlowColor, P.GlowColor, sizeof(Out.GlowColor));
-    Out.ParamsA[0] = P.Glow, Out.ParamsA[1] = P.Intensity, Out.ParamsA[2] = P.CrossAmount,
-    Out.ParamsA[3] = P.Phase;
-    Out.ParamsB[0] = P.Opacity, Out.ParamsB[1] = P.Frame, Out.ParamsB[2] = P.TripTime,
-    Out.ParamsB[3] = Seed(Index);
-    Out.Custom[0] = Item.CustomData[0], Out.Custom[1] = Item.CustomData[1],
-    Out.Custom[2] = Item.CustomData[2];
-    Out.Custom[3] = 0;
-
-    // The nearest lights that reach the shape, nearest first (by squared distance to its
-    // centre: no square roots for the thousands of shapes). Eight indices fill the two words the
-    // shaders unpack.
-    constexpr int MaxLights = MaxPointLightsPerDraw;
-    static_assert(MaxLights == 8);
-    uint8_t Chosen[MaxLights];
-    float ChosenDistance[MaxLights];
-    int Count = 0;
-    if (MaterialInfo(Item.Material).bLit)
-    {
-        for (size_t L = 0; L < LightPositions.size(); ++L)
-        {
-            const FVec3 Offset = LightPositions[L] - Centre;
-            const float Distance = Dot(Offset, Offset);
-            const float Reach = LightRadii[L] + Radius;
-            if (Distance >= Reach * Reach ||
-                (Count == MaxLights && Distance >= ChosenDistance[MaxLights - 1]))
-            {
-                continue;
-            }
-            int Slot = Count < MaxLights ? Count++ : MaxLights - 1;
-            while (Slot > 0 && ChosenDistance[Slot - 1] > Distance)
-            {
-                Chosen[Slot] = Chosen[Slot - 1];
-                ChosenDistance[Slot] = ChosenDistance[Slot - 1];
-                --Slot;
-            }
-            Chosen[Slot] = static_cast<uint8_t>(L);
-            ChosenDistance[Slot] = Distance;
-        }
-    }
-    // Small shapes are lit per vertex or not at all across: their point lights are gathered
-    // here once, cheaper than in the vertex stage.
-    if (Kind == EShapeKind::ImpostorRound || Kind == EShapeKind::ImpostorSquare)
-    {
-        const FVec3 TowardCamera = Normalize(CameraLocation - Centre);
-        GatherPointLights(Centre, &TowardCamera, Chosen, Count, Out);
-        return;
-    }
-    if (Kind == EShapeKind::SolidVertexLit)
-    {
-        GatherPointLights(Centre, nullptr, Chosen, Count, Out);
-        return;
-    }
-    std::fill(std::begin(Out.LightDirection), std::end(Out.LightDirection), 0.0f);
-    Out.Lights[0] = Out.Lights[1] = 0xFFFFFFFFu;
-    for (int I = 0; I < Count; ++I)
-    {
-        uint32_t& Word = Out.Lights[I / 4];
-        const int Shift = (I % 4) * 8;
-        Word = (Word & ~(0xFFu << Shift)) | (uint32_t(Chosen[I]) << Shift);
-    }
-    static_assert(NoLight == 0xFF);
+    std::memcpy(Out.Params, Item.Params, sizeof(Out.Params));
+    std::memcpy(Out.Custom, Item.CustomData, sizeof(Item.CustomData));
+    Out.Custom[3] = Seed(Placed.Item);
+    Out.Lights[0] = Placed.Lights[0];
+    Out.Lights[1] = Placed.Lights[1];
 }
 
 } // namespace ulvo::render

@@ -1,56 +1,58 @@
 #pragma once
 
-#include "MaterialTable.h"
 #include "MeshLibrary.h"
+#include "Render/MaterialLibrary.h"
 #include "Render/RenderScene.h"
 #include "ViewInfo.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace ulvo::render
 {
 
-// Per-instance data as the surface shader reads it (attributes 3..12).
+// Per-instance data as the surface shader reads it (attributes 3..11).
 struct FInstance
 {
-    float Rows[3][4]; // the world transform's top three rows
-    float Color[4];
-    float GlowColor[4];
-    float ParamsA[4]; // Glow, Intensity, CrossAmount, Phase
-    float ParamsB[4]; // Opacity, Frame, TripTime, per-instance seed in [0, 1)
-    float Custom[4];  // CustomData, 0
-    // Point lights. Shapes lit per pixel: up to eight light indices, a byte each, 0xFF = none.
-    // Shapes lit per vertex and impostors: their point lighting gathered per shape, the colour in
-    // 16-bit fixed point a channel (see PackedLightScale) and, for shapes lit per vertex, the
-    // direction it comes from in LightDirection (its length says how much it comes from there
-    // rather than from all around).
+    float Rows[3][4];   // the world transform's top three rows
+    float Params[4][4]; // the material's parameters
+    float Custom[4];    // CustomData, and a per-instance seed in [0, 1)
+    // Up to eight point-light indices a byte each, nearest first; 0xFF ends the list.
     uint32_t Lights[2];
-    float LightDirection[4];
 };
+
+// When and how a material draws within the scene pass.
+enum class EPass : uint8_t
+{
+    Opaque,      // depth-tested and written; cut-outs allowed
+    Additive,    // light added on top, depth-tested, not written
+    Translucent, // blended back to front, not written
+    None         // not drawn on shapes (post-process materials)
+};
+
+EPass PassOf(EMaterialKind Kind);
 
 // How the shapes of a batch are drawn.
 enum class EShapeKind : uint8_t
 {
-    Solid,          // the mesh, back faces culled
-    SolidVertexLit, // the same, small on screen: lit per vertex
-    TwoSided,       // the plane
-    ImpostorRound,  // a camera-facing sprite (a grown point) shaded as a sphere
-    ImpostorSquare, // the same, square, for other tiny shapes
+    Mesh,        // the mesh, back faces culled
+    TwoSided,    // the plane
+    SpherePoint, // a ray-cast ellipsoid on a point sprite bounding its outline
+    SphereBox,   // the same on its bounding box (drawn by its inside faces), when large or at an edge
     Count
 };
 
 // One instanced draw: shapes of one material on one mesh variant, drawn the same way.
 struct FBatch
 {
-    EMaterial Material;
-    EMeshVariant Variant;
+    FMaterialId Material;
+    EMeshVariant Variant; // Point for SpherePoint, Cube for SphereBox
     EShapeKind Kind;
-    bool bMirrored; // transforms with a negative determinant: front faces flip
-    int First;      // into Instances()
+    EPass Pass;
+    bool bMirrored;    // transforms with a negative determinant: front faces flip
+    bool bPointLights; // some shape of it is reached by a point light
+    int First;         // into Instances()
     int Count;
-    float MeshRadius; // impostors: bounding radius of the mesh stood in for
 };
 
 // A point light as the frame block holds it.
@@ -61,62 +63,63 @@ struct FGpuPointLight
 };
 inline constexpr int MaxSceneLights = 128;
 
-// The point-light model, shared with the shaders (which receive these as defines): a light is
-// at half strength this far away, and fades to nothing at its radius.
+// The point-light model, shared with the shaders (which receive it as a define): a light is at
+// half strength this far away, and fades to nothing at its radius.
 inline constexpr float HalfStrengthDistance = 300;
-// Impostors carry their point lighting summed per shape, each channel 16-bit fixed point.
-inline constexpr float PackedLightScale = 4096;
 
-// Turns a scene's draw items into instanced batches: culls what is off screen or sub-pixel,
-// picks the mesh detail (or an impostor) from the on-screen size, and gives lit shapes their
-// nearest lights. Batches come in draw order: opaque, then additive, then translucent back to
-// front; within each, meshes before impostors.
+// Turns a scene's draw items into instanced batches: culls what is off screen or sub-pixel, picks
+// each mesh's detail from its size on screen (or, for spheres, an exact stand-in), and gives lit
+// shapes their nearest lights. Batches come in draw order: opaque, additive, then translucent
+// back to front.
 class FSceneBatcher
 {
 public:
-    void Build(const FRenderScene& Scene, const FViewInfo& View);
+    // bStandIns: spheres as ray-cast impostors; otherwise as meshes. MaxPointPixels: the largest
+    // point sprite the driver draws.
+    void Build(const FRenderScene& Scene, const FViewInfo& View, bool bStandIns, float MaxPointPixels);
 
     const std::vector<FInstance>& Instances() const { return InstanceData; }
     const std::vector<FBatch>& Batches() const { return BatchList; }
     const std::vector<FGpuPointLight>& Lights() const { return LightList; }
+    // Something in view glows past 1 and wants bloom.
     bool NeedsBloom() const { return bNeedsBloom; }
+    // Something in view needs the picture kept linear until the end (bloom, additive light).
+    bool NeedsLinear() const { return bNeedsLinear; }
 
-    // On-screen diameters (pixels) below which shapes change how they draw.
+    // On-screen diameters (pixels) below which shapes are not drawn.
     static constexpr float CullBelowPixels = 0.3f;
-    static constexpr float SphereImpostorBelowPixels = 48;
-    static constexpr float SphereLowPolyBelowPixels = 140;
-    static constexpr float RoundLowPolyBelowPixels = 60; // cylinders and cones
-    static constexpr float SolidImpostorBelowPixels = 6;
-    static constexpr float VertexLitBelowPixels = 96;
-    // Impostors stand in only for shapes scaled about evenly.
-    static constexpr float MaxImpostorStretch = 1.3f;
 
 private:
     struct FPlaced
     {
         int Item;
         float Depth;
+        uint32_t Lights[2];
     };
-    static constexpr int KeyCount = static_cast<int>(EMaterial::Count) *
-                                    static_cast<int>(EMeshVariant::Count) *
-                                    static_cast<int>(EShapeKind::Count) * 2;
 
-    void EmitBatches(const FRenderScene& Scene, EPass Pass, bool bImpostors);
+    int BucketOf(FMaterialId Material, EMeshVariant Variant, EShapeKind Kind, bool bMirrored, bool bLights);
     void SelectLights(const FRenderScene& Scene, const FViewInfo& View);
-    void PackInstance(const FDrawItem& Item, int Index, const FVec3& Centre, float Radius, EShapeKind Kind,
-                      FInstance& Out) const;
-    void GatherPointLights(const FVec3& Centre, const FVec3* Normal, const uint8_t* Chosen, int Count,
-                           FInstance& Out) const;
+    bool ChooseLights(const FVec3& Centre, float Radius, uint32_t (&OutLights)[2]) const;
+    void EmitBatch(const FRenderScene& Scene, int Key);
+    void PackInstance(const FDrawItem& Item, const FPlaced& Placed, FInstance& Out) const;
 
     std::vector<FInstance> InstanceData;
     std::vector<FBatch> BatchList;
     std::vector<FGpuPointLight> LightList;
     std::vector<FVec3> LightPositions;
     std::vector<float> LightRadii;
-    std::vector<FVec3> LightColors; // colour times strength
-    FVec3 CameraLocation;
-    std::array<std::vector<FPlaced>, KeyCount> Buckets;
+    struct FCandidate
+    {
+        int Light;
+        float Distance;
+    };
+    std::vector<FCandidate> Candidates;
+    // One bucket per (material, variant, kind, mirrored, lit) in use; UsedKeys lists the filled
+    // ones so that empty buckets cost nothing.
+    std::vector<std::vector<FPlaced>> Buckets;
+    std::vector<int> UsedKeys;
     bool bNeedsBloom = false;
+    bool bNeedsLinear = false;
 };
 
 } // namespace ulvo::render

@@ -7,10 +7,10 @@ namespace ulvo::render
 namespace
 {
 
-GLuint Compile(GLenum Stage, const std::string& Defines, const char* Source, std::string& OutLog)
+GLuint Compile(GLenum Stage, const std::string& Defines, const std::string& Source, std::string& OutLog)
 {
     const std::string Header = "#version 330 core\n" + Defines;
-    const char* Parts[] = {Header.c_str(), "#line 1\n", Source};
+    const char* Parts[] = {Header.c_str(), "#line 1\n", Source.c_str()};
     const GLuint Shader = glCreateShader(Stage);
     glShaderSource(Shader, 3, Parts, nullptr);
     glCompileShader(Shader);
@@ -39,8 +39,9 @@ FShaderProgram::~FShaderProgram()
     }
 }
 
-bool FShaderProgram::Build(const std::string& Name, const std::string& Defines, const char* VertexSource,
-                           const char* FragmentSource, std::string& OutError)
+bool FShaderProgram::Build(const std::string& Name, const std::string& Defines,
+                           const std::string& VertexSource, const std::string& FragmentSource,
+                           std::string& OutError)
 {
     std::string Log;
     const GLuint Vertex = Compile(GL_VERTEX_SHADER, Defines, VertexSource, Log);

@@ -17,8 +17,8 @@ public:
     FShaderProgram& operator=(const FShaderProgram&) = delete;
 
     // False with the compiler's log in OutError (prefixed by Name) on failure.
-    bool Build(const std::string& Name, const std::string& Defines, const char* VertexSource,
-               const char* FragmentSource, std::string& OutError);
+    bool Build(const std::string& Name, const std::string& Defines, const std::string& VertexSource,
+               const std::string& FragmentSource, std::string& OutError);
 
     bool IsValid() const { return Program != 0; }
     void Use() const { glUseProgram(Program); }

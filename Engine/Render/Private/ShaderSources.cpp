@@ -10,19 +10,237 @@ layout(std140) uniform FrameBlock
     vec4 CameraPos;     // w: scene time in seconds
     vec4 CameraRight;
     vec4 CameraUp;
-    vec4 CameraForward;
+    vec4 CameraForward; // w: near clip distance
+    // The world ray through the pixel at gl_FragCoord (x, y) is RayBase + RayStepX * x +
+    // RayStepY * y, scaled so that its forward component is 1: along it, distance is view depth.
+    vec4 RayBase;
+    vec4 RayStepX;
+    vec4 RayStepY;
     vec4 SkyAmbient;
     vec4 GroundAmbient;
-    ivec4 Counts;       // x: directional lights
-    vec4 Viewport;      // x, y: target size in pixels; z: focal length in pixels
+    vec4 Grade;            // x: exposure, for pictures finished by the surface shaders
+    vec4 Saturation;       // per channel (rgb) times overall (a)
+    vec4 SampleOffsets[2]; // the multisample positions, from the pixel centre: xy, zw
+    ivec4 Counts;          // x: directional lights
+    vec4 Viewport;         // x, y: target size in pixels; z: focal length in pixels
     vec4 DirDirection[4];
     vec4 DirColor[4];
     vec4 PointPosition[128]; // w: attenuation radius
     vec4 PointColor[128];    // colour times strength
 };
+)";
 
-const float HalfStrengthDistance = HALF_STRENGTH_DISTANCE;
+const char* const ColourFunctions = R"(
+// Linear up to the knee, then a smooth shoulder: true colours stay true. The curve applies to
+// the brightest channel and scales the others with it, so a red glow stays red.
+vec3 Tonemap(vec3 c)
+{
+    const float Knee = 0.8;
+    const float Room = 1.0 - Knee;
+    float peak = max(c.r, max(c.g, c.b));
+    float over = max(peak - Knee, 0.0);
+    return c * ((min(peak, Knee) + Room * over / (over + Room)) / max(peak, 1e-4));
+}
+
+vec3 GradeColour(vec3 c, float exposure, vec4 saturation)
+{
+    c *= exposure;
+    float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    return max(mix(vec3(luminance), c, saturation.rgb * saturation.a), 0.0);
+}
+
+// sRGB encoding to within half a step of 8 bits, from square roots: pow costs far more on the
+// software rasteriser.
+vec3 EncodeSRGB(vec3 c)
+{
+    c = clamp(c, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, step(0.0031308, c));
+}
+
+vec3 DecodeSRGB(vec3 c)
+{
+    return mix(c * (1.0 / 12.92), pow((c + 0.055) * (1.0 / 1.055), vec3(2.4)), step(0.04045, c));
+}
+)";
+
+const char* const SurfaceVertexPrelude = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aRow0;
+layout(location = 4) in vec4 aRow1;
+layout(location = 5) in vec4 aRow2;
+layout(location = 6) in vec4 aParams0;
+layout(location = 7) in vec4 aParams1;
+layout(location = 8) in vec4 aParams2;
+layout(location = 9) in vec4 aParams3;
+layout(location = 10) in vec4 aCustom; // the per-instance custom data, and a seed in [0, 1)
+layout(location = 11) in uvec2 aLights;
+
+#define CustomData (aCustom.xyz)
+#define InstanceSeed (aCustom.w)
+)";
+
+// Impostors draw a sphere as the ellipsoid its transform makes of it, ray-cast per pixel: the
+// same outline, depth and light as the mesh at any size and through any squash or stretch. They
+// cover it with a point sprite (its outline's bounding square, found from the ellipsoid's dual
+// quadric) or, when large or at the screen's edge, with its bounding box.
+const char* const SurfaceVertexMain = R"(
+const float SphereRadius = 50.0;
+
+flat out vec4 vMaterialA;
+flat out vec4 vMaterialB;
+#ifdef POINT_LIGHTS
+flat out uvec2 vLights;
+#endif
+#ifdef GEOMETRY_MESH
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec3 vLocalPos;
+#else
+flat out vec3 vEyeLocal; // the camera in the frame where the ellipsoid is the unit sphere
+flat out vec3 vToLocal0; // rows of the map from world offsets into that frame
+flat out vec3 vToLocal1;
+flat out vec3 vToLocal2;
+#endif
+
+#ifdef GEOMETRY_SPHERE_POINT
+vec3 ViewProjRow(int Row)
+{
+    return vec3(ViewProj[0][Row], ViewProj[1][Row], ViewProj[2][Row]);
+}
+
+// The centre and half-width, in normalised device units, of the outline of the ellipsoid
+// Origin + M u (|u| <= 1) along clip axis Axis. The outline is the conic P Q* P^T of the dual
+// quadric Q* = [M M^T - C C^T, -C; -C^T, -1]; its tangent lines x = s solve
+// aa - 2 s aw + s^2 ww = 0.
+vec2 OutlineSpan(mat3 M, vec4 Centre, int Axis)
+{
+    vec3 ua = ViewProjRow(Axis) * M;
+    vec3 uw = ViewProjRow(3) * M;
+    float aa = dot(ua, ua) - Centre[Axis] * Centre[Axis];
+    float aw = dot(ua, uw) - Centre[Axis] * Centre.w;
+    float ww = dot(uw, uw) - Centre.w * Centre.w;
+    return vec2(aw / ww, sqrt(max(aw * aw - aa * ww, 0.0)) / abs(ww));
+}
+#endif
+
+void main()
+{
+    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
+    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
+    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
+    vec3 origin = vec3(aRow0.w, aRow1.w, aRow2.w);
+    vec4 A = vec4(0.0);
+    vec4 B = vec4(0.0);
+    MaterialInstance(A, B);
+    vMaterialA = A;
+    vMaterialB = B;
+#ifdef POINT_LIGHTS
+    vLights = aLights;
+#endif
+#ifdef GEOMETRY_MESH
+    vec3 world = origin + c0 * aPosition.x + c1 * aPosition.y + c2 * aPosition.z;
+    // The cofactor matrix is the inverse transpose up to the determinant; its sign keeps
+    // normals of mirrored shapes pointing out.
+    float det = dot(c0, cross(c1, c2));
+    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * (det < 0.0 ? -1.0 : 1.0);
+    vWorldPos = world;
+    vUV = aUV;
+    vLocalPos = aPosition;
+    gl_Position = ViewProj * vec4(world, 1.0);
+#else
+    mat3 M = mat3(c0, c1, c2) * SphereRadius;
+    float det = dot(M[0], cross(M[1], M[2]));
+    vToLocal0 = cross(M[1], M[2]) / det;
+    vToLocal1 = cross(M[2], M[0]) / det;
+    vToLocal2 = cross(M[0], M[1]) / det;
+    vec3 eye = CameraPos.xyz - origin;
+    vEyeLocal = vec3(dot(vToLocal0, eye), dot(vToLocal1, eye), dot(vToLocal2, eye));
+#ifdef GEOMETRY_SPHERE_BOX
+    gl_Position = ViewProj * vec4(origin + c0 * aPosition.x + c1 * aPosition.y + c2 * aPosition.z, 1.0);
+#else
+    vec4 centre = ViewProj * vec4(origin, 1.0);
+    vec2 x = OutlineSpan(M, centre, 0);
+    vec2 y = OutlineSpan(M, centre, 1);
+    gl_Position = vec4(x.x, y.x, 0.0, 1.0);
+    // A pixel to spare on every side, for the samples of the edge pixels.
+    gl_PointSize = max(x.y * Viewport.x, y.y * Viewport.y) + 2.0;
+#endif
+#endif
+}
+)";
+
+const char* const SurfaceFragmentPrelude = R"(
 const float Specular = 0.15;
+const float SphereRadius = 50.0;
+
+// What a material's surface function is given, per pixel.
+struct FSurface
+{
+    vec3 Normal;   // unit, world, out of the surface (toward the viewer on two-sided sprites)
+    vec3 ViewDir;  // unit, from the surface toward the camera
+    vec3 WorldPos;
+    vec3 LocalPos; // mesh-local engine units
+    vec2 UV;       // the mesh's texture coordinates; on sprites 0..1 across, V down
+    float Facing;  // 1 face-on, 0 at the silhouette
+    vec4 A;        // as MaterialInstance left them
+    vec4 B;
+    float Time;    // scene seconds
+};
+
+// What it gives back.
+struct FMaterialOutput
+{
+    vec3 BaseColor; // lit materials: the albedo the lights shade
+    vec3 Emissive;  // light of its own, added unshaded
+    float Opacity;  // translucent: how much it covers; opacity-masked: cut out below 0.5
+};
+
+// On the flat sprite (the plane mesh): -1..1 across it, +Y up.
+vec2 SpriteCoord(FSurface S)
+{
+    return vec2(S.UV.x * 2.0 - 1.0, 1.0 - S.UV.y * 2.0);
+}
+
+#ifdef HAS_SHEET
+uniform sampler2D uSheet;
+uniform vec2 uSheetGrid; // columns, rows
+
+// Cell Frame of the sprite sheet (wrapped; cells left to right, then top to bottom) at UV
+// across the cell, V down.
+vec4 SheetCell(float Frame, vec2 UV)
+{
+    float cell = mod(floor(Frame + 0.5), uSheetGrid.x * uSheetGrid.y);
+    vec2 origin = vec2(mod(cell, uSheetGrid.x), floor(cell / uSheetGrid.x));
+    return texture(uSheet, (origin + clamp(UV, 0.002, 0.998)) / uSheetGrid);
+}
+#endif
+)";
+
+const char* const SurfaceFragmentMain = R"(
+flat in vec4 vMaterialA;
+flat in vec4 vMaterialB;
+#ifdef POINT_LIGHTS
+flat in uvec2 vLights;
+#endif
+#ifdef GEOMETRY_MESH
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec3 vLocalPos;
+#else
+flat in vec3 vEyeLocal;
+flat in vec3 vToLocal0;
+flat in vec3 vToLocal1;
+flat in vec3 vToLocal2;
+#endif
+
+out vec4 FragColor;
 
 // x^32 by squaring: much cheaper than pow on the software rasteriser.
 float Highlight(float x)
@@ -34,21 +252,7 @@ float Highlight(float x)
     return x * x;
 }
 
-// Ambient from sky and ground plus the directional lights, and their highlights, for a surface
-// of normal N seen along V (toward the camera).
-void DirectLight(vec3 V, vec3 N, out vec3 Diffuse, out vec3 Highlights)
-{
-    Diffuse = mix(GroundAmbient.rgb, SkyAmbient.rgb, N.z * 0.5 + 0.5);
-    Highlights = vec3(0.0);
-    for (int i = 0; i < Counts.x; ++i)
-    {
-        vec3 L = -DirDirection[i].xyz;
-        float ndl = max(dot(N, L), 0.0);
-        Diffuse += DirColor[i].rgb * ndl;
-        Highlights += DirColor[i].rgb * (Highlight(max(dot(N, normalize(L + V)), 0.0)) * ndl);
-    }
-}
-
+#ifdef POINT_LIGHTS
 // Diffuse light at P (normal N) from up to eight point lights, their indices a byte each in
 // Lights (0xFF ends the list). A light fades smoothly to nothing at its radius.
 vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
@@ -64,337 +268,166 @@ vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
         float d2 = dot(toLight, toLight);
         float r2 = PointPosition[index].w * PointPosition[index].w;
         float window = clamp(1.0 - (d2 * d2) / (r2 * r2), 0.0, 1.0);
-        float falloff = window * window / (1.0 + d2 * (1.0 / (HalfStrengthDistance * HalfStrengthDistance)));
+        float falloff = window * window / (1.0 + d2 * (1.0 / (HALF_STRENGTH_DISTANCE * HALF_STRENGTH_DISTANCE)));
         float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
         sum += PointColor[index].rgb * (falloff * ndl);
     }
     return sum;
 }
-)";
-
-// The software rasteriser sets up every output of the vertex stage for every triangle, so each
-// material passes on only what it reads: its colours folded together per instance (vTint, and
-// vTintB for the few that need more), texture coordinates and local position where used.
-const char* const SurfaceVertex = R"(
-// Mesh texture coordinates travel only to materials that sample a texture and to flat sprites;
-// impostors take theirs from the point itself.
-#if !defined(IMPOSTOR) && (defined(NEEDS_UV) || defined(SPRITE_UV))
-#define HAS_UV
 #endif
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aRow0;
-layout(location = 4) in vec4 aRow1;
-layout(location = 5) in vec4 aRow2;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aGlowColor;
-layout(location = 8) in vec4 aParamsA; // Glow, Intensity, CrossAmount, Phase
-layout(location = 9) in vec4 aParamsB; // Opacity, Frame, TripTime, per-instance seed
-layout(location = 10) in vec4 aCustom;
-layout(location = 11) in uvec2 aLights;
-layout(location = 12) in vec4 aLightDirection;
 
-uniform float uMeshRadius; // impostors: the bounding radius of the shape they stand for
-
-vec3 UnpackLight(uvec2 Packed)
+// Ambient from sky and ground, the directional lights with their highlights, then the point
+// lights (diffuse only: they are many, and highlights are what cost).
+vec3 ShadeLit(vec3 albedo, FSurface S)
 {
-    return vec3(float(Packed.x & 0xFFFFu), float(Packed.x >> 16), float(Packed.y & 0xFFFFu)) * (1.0 / PACKED_LIGHT_SCALE);
-}
-
-#ifndef IMPOSTOR
-out vec3 vWorldPos;
-#endif
-#ifndef IMPOSTOR
-out vec3 vNormal; // impostors face the camera: theirs is -CameraForward, one input fewer to set up
-#endif
-#ifdef HAS_UV
-out vec2 vUV;
-#endif
-#ifdef NEEDS_LOCAL
-out vec3 vLocalPos;
-#endif
-flat out vec4 vTint;
-#ifdef NEEDS_TINT_B
-flat out vec4 vTintB;
-#endif
-#if defined(LIT) && defined(GOURAUD)
-out vec3 vDiffuse;
-out vec3 vHighlights;
-#elif defined(LIT) && defined(IMPOSTOR)
-out vec3 vPointLight;
-#elif defined(LIT)
-flat out uvec2 vLights;
-#endif
-
-void main()
-{
-    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
-    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
-    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
-    vec3 origin = vec3(aRow0.w, aRow1.w, aRow2.w);
-#ifdef IMPOSTOR
-    // A point grown to the shape's size on screen, pulled toward the camera so it sorts like the
-    // shape's front.
-    float radius = uMeshRadius * max(length(c0), max(length(c1), length(c2)));
-    vec3 world = origin + normalize(CameraPos.xyz - origin) * (radius * 0.5);
-    float depth = max(dot(origin - CameraPos.xyz, CameraForward.xyz), 1.0);
-    gl_PointSize = max(2.0 * radius * Viewport.z / depth, 1.0);
-#ifdef NEEDS_LOCAL
-    vLocalPos = vec3(0.0);
-#endif
-#else
-    vec3 world = origin + c0 * aPosition.x + c1 * aPosition.y + c2 * aPosition.z;
-    // The cofactor matrix is the inverse transpose up to the determinant; its sign keeps
-    // normals of mirrored shapes pointing out.
-    float det = dot(c0, cross(c1, c2));
-    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * (det < 0.0 ? -1.0 : 1.0);
-#ifdef HAS_UV
-    vUV = aUV;
-#endif
-#ifdef NEEDS_LOCAL
-    vLocalPos = aPosition;
-#endif
-#endif
-#ifndef IMPOSTOR
-    vWorldPos = world;
-#endif
-
-#if defined(MATERIAL_CROSS_GLOW)
-    vTint = vec4(aGlowColor.rgb * aParamsA.x, aParamsB.w);
-#elif defined(MATERIAL_CROSS_SPRITE) || defined(MATERIAL_CROSS_SPARK) || defined(MATERIAL_CASTLE_ADDITIVE) || defined(MATERIAL_ABRAXAS_PARTICLE)
-    vTint = vec4(aColor.rgb * aCustom.rgb * aParamsA.y, aParamsB.w);
-#else
-    vTint = aColor;
-#endif
-#if defined(MATERIAL_ABRAXAS_BODY)
-    vTintB = vec4(aGlowColor.rgb * aParamsA.y, aParamsA.w);
-#elif defined(NEEDS_TINT_B)
-    vTintB = vec4(aParamsB.y, aParamsB.x, 0.0, 0.0); // Frame, Opacity
-#endif
-
-#if defined(LIT) && defined(GOURAUD)
-    // Small on screen: lit per vertex, the point lights gathered per shape into one colour and
-    // the direction most of it comes from (the rest comes from all around).
-    vec3 N = normalize(vNormal);
-    DirectLight(normalize(CameraPos.xyz - world), N, vDiffuse, vHighlights);
-    float directness = length(aLightDirection.xyz);
-    float facing = directness > 0.0 ? max(dot(N, aLightDirection.xyz / directness), 0.0) : 0.0;
-    vDiffuse += UnpackLight(aLights) * (directness * facing + (1.0 - directness) * 0.5);
-#elif defined(LIT) && defined(IMPOSTOR)
-    // Impostors arrive with their point lighting already summed for the camera-facing side.
-    vPointLight = UnpackLight(aLights);
-#elif defined(LIT)
-    vLights = aLights;
-#endif
-    gl_Position = ViewProj * vec4(world, 1.0);
-}
-)";
-
-const char* const SurfaceFragment = R"(
-// Mesh texture coordinates travel only to materials that sample a texture and to flat sprites;
-// impostors take theirs from the point itself.
-#if !defined(IMPOSTOR) && (defined(NEEDS_UV) || defined(SPRITE_UV))
-#define HAS_UV
-#endif
-#ifndef IMPOSTOR
-in vec3 vWorldPos; // impostors need none: they face the camera
-#endif
-#ifdef IMPOSTOR
-#define vNormal (-CameraForward.xyz)
-#else
-in vec3 vNormal;
-#endif
-#ifdef HAS_UV
-in vec2 vUV;
-#endif
-#ifdef NEEDS_LOCAL
-in vec3 vLocalPos;
-#endif
-flat in vec4 vTint;
-#ifdef NEEDS_TINT_B
-flat in vec4 vTintB;
-#endif
-#if defined(LIT) && defined(GOURAUD)
-in vec3 vDiffuse;
-in vec3 vHighlights;
-#elif defined(LIT) && defined(IMPOSTOR)
-in vec3 vPointLight;
-#elif defined(LIT)
-flat in uvec2 vLights;
-#endif
-
-uniform sampler2D uSheet;
-
-out vec4 FragColor;
-
-float Time() { return CameraPos.w; }
-
-// Toward the camera from the surface.
-vec3 ViewDirection()
-{
-#ifdef IMPOSTOR
-    return vNormal;
-#else
-    return normalize(CameraPos.xyz - vWorldPos);
-#endif
-}
-
-// Where the surface is, for per-pixel point lights (impostors have theirs summed already).
-#ifdef IMPOSTOR
-#define SURFACE_POSITION vec3(0.0)
-#else
-#define SURFACE_POSITION vWorldPos
-#endif
-
-#ifdef LIT
-// Point lights are diffuse only: they are many, and highlights are what cost.
-vec3 Shade(vec3 albedo, vec3 P, vec3 N)
-{
-#ifdef GOURAUD
-    return albedo * vDiffuse + vHighlights * Specular;
-#else
-    vec3 diffuse, highlights;
-    DirectLight(ViewDirection(), N, diffuse, highlights);
-#ifdef IMPOSTOR
-    diffuse += vPointLight;
-#else
-    diffuse += PointLights(P, N, vLights);
+    vec3 diffuse = mix(GroundAmbient.rgb, SkyAmbient.rgb, S.Normal.z * 0.5 + 0.5);
+    vec3 highlights = vec3(0.0);
+    for (int i = 0; i < Counts.x; ++i)
+    {
+        vec3 L = -DirDirection[i].xyz;
+        float ndl = max(dot(S.Normal, L), 0.0);
+        diffuse += DirColor[i].rgb * ndl;
+        highlights += DirColor[i].rgb * (Highlight(max(dot(S.Normal, normalize(L + S.ViewDir)), 0.0)) * ndl);
+    }
+#ifdef POINT_LIGHTS
+    diffuse += PointLights(S.WorldPos, S.Normal, vLights);
 #endif
     return albedo * diffuse + highlights * Specular;
-#endif
-}
-#endif
-
-// Texture coordinates: the mesh's, or across the sprite for impostors (V down).
-vec2 SurfaceUV()
-{
-#ifdef IMPOSTOR
-    return gl_PointCoord;
-#elif defined(HAS_UV)
-    return vUV;
-#else
-    return vec2(0.5);
-#endif
 }
 
-// Sprite coordinates: -1..1 across the quad, +Y up.
-vec2 SpriteCoord()
+#ifdef GEOMETRY_MESH
+void MakeSurface(out FSurface S)
 {
-    vec2 uv = SurfaceUV();
-    return vec2(uv.x * 2.0 - 1.0, 1.0 - uv.y * 2.0);
-}
-
-vec3 SurfaceNormal()
-{
-#ifdef IMPOSTOR
-    vec2 q = SpriteCoord();
-#ifdef IMPOSTOR_ROUND
-    float r2 = dot(q, q);
-    if (r2 > 1.0)
-        discard;
-    return normalize(CameraRight.xyz * q.x + CameraUp.xyz * q.y + vNormal * sqrt(1.0 - r2));
-#else
-    return normalize(CameraRight.xyz * q.x * 0.4 + CameraUp.xyz * q.y * 0.4 + vNormal);
-#endif
-#else
-    vec3 N = normalize(vNormal);
+    S.Normal = normalize(vNormal);
+    S.ViewDir = normalize(CameraPos.xyz - vWorldPos);
 #ifdef TWO_SIDED
-    if (dot(N, CameraPos.xyz - vWorldPos) < 0.0)
-        N = -N;
+    if (dot(S.Normal, S.ViewDir) < 0.0)
+        S.Normal = -S.Normal;
 #endif
-    return N;
-#endif
+    S.WorldPos = vWorldPos;
+    S.LocalPos = vLocalPos;
+    S.UV = vUV;
 }
-
-// How squarely the surface faces the viewer: 1 face-on, 0 at the silhouette.
-float Facing(vec3 N) { return abs(dot(N, ViewDirection())); }
-
-#ifdef NEEDS_TINT_B
-vec4 HamsterCell()
-{
-    const vec2 Grid = vec2(4.0, 2.0);
-    int cell = int(mod(floor(vTintB.x + 0.5), Grid.x * Grid.y));
-    vec2 cellOrigin = vec2(float(cell % 4), float(cell / 4));
-    return texture(uSheet, (cellOrigin + clamp(SurfaceUV(), 0.002, 0.998)) / Grid);
-}
-#endif
-
-// Additive glow shape: on flat sprites by distance from the centre, on solids by the silhouette.
-float GlowShape(vec3 N, float rimWeight)
-{
-#ifdef SPRITE_UV
-    vec2 q = SpriteCoord();
-    return exp(-dot(q, q) * 3.0) * (1.0 - smoothstep(0.8, 1.0, length(q)));
 #else
-    float rim = 1.0 - Facing(N);
-    return mix(0.35, 1.0, pow(rim, 1.5) * rimWeight);
-#endif
+#if SAMPLES > 1
+vec2 SampleOffset(int i)
+{
+    vec4 pair = SampleOffsets[i >> 1];
+    return (i & 1) == 0 ? pair.xy : pair.zw;
 }
+#endif
+
+// The ellipsoid under this pixel. In its own frame it is the unit sphere, the ray o + t d, and
+// t (the ray's forward component being 1) the view depth of the hit.
+void MakeSurface(out FSurface S)
+{
+    vec3 D = RayBase.xyz + RayStepX.xyz * gl_FragCoord.x + RayStepY.xyz * gl_FragCoord.y;
+    vec3 o = vEyeLocal;
+    vec3 d = vec3(dot(vToLocal0, D), dot(vToLocal1, D), dot(vToLocal2, D));
+    float a = dot(d, d);
+    float b = dot(o, d);
+    float c = dot(o, o) - 1.0;
+    float disc = b * b - a * c;
+#if SAMPLES > 1
+    // Covered samples, each tested on its own ray, as the rasteriser tests a mesh's.
+    vec3 dx = vec3(dot(vToLocal0, RayStepX.xyz), dot(vToLocal1, RayStepX.xyz), dot(vToLocal2, RayStepX.xyz));
+    vec3 dy = vec3(dot(vToLocal0, RayStepY.xyz), dot(vToLocal1, RayStepY.xyz), dot(vToLocal2, RayStepY.xyz));
+    int mask = 0;
+    for (int i = 0; i < SAMPLES; ++i)
+    {
+        vec2 offset = SampleOffset(i);
+        vec3 ds = d + dx * offset.x + dy * offset.y;
+        float bs = dot(o, ds);
+        if (bs * bs - dot(ds, ds) * c >= 0.0)
+            mask |= 1 << i;
+    }
+    if (mask == 0)
+        discard;
+    gl_SampleMask[0] = mask;
+#else
+    if (disc < 0.0)
+        discard;
+#endif
+    // The nearer hit; at an edge pixel whose centre misses, where the ray grazes the outline.
+    float t = (-b - sqrt(max(disc, 0.0))) / a;
+    // Cut by the near plane as a mesh would be (whose inside faces are culled).
+    if (t < CameraForward.w)
+        discard;
+    vec3 q = o + d * t;
+    S.Normal = normalize(q.x * vToLocal0 + q.y * vToLocal1 + q.z * vToLocal2);
+    S.WorldPos = CameraPos.xyz + D * t;
+    S.ViewDir = normalize(-D);
+    S.LocalPos = q * SphereRadius;
+    // The sphere mesh's own: U around Z from +X, V from the top pole down.
+    S.UV = vec2(fract(atan(q.y, q.x) * (1.0 / 6.2831853)), acos(clamp(q.z / length(q), -1.0, 1.0)) * (1.0 / 3.1415927));
+    // The depth the projection gives view depth t (depth range 0..1, far plane at infinity).
+    gl_FragDepth = 1.0 - CameraForward.w / t;
+}
+#endif
 
 void main()
 {
-    vec3 N = SurfaceNormal();
-#if defined(MATERIAL_BASIC)
-    vec3 tint = max(vTint.rgb, 0.0);
+    FSurface S;
+    MakeSurface(S);
+    S.Facing = abs(dot(S.Normal, S.ViewDir));
+    S.A = vMaterialA;
+    S.B = vMaterialB;
+    S.Time = CameraPos.w;
+    FMaterialOutput M = MaterialSurface(S);
+#ifdef OPACITY_MASK
+    if (M.Opacity < 0.5)
+        discard;
+#endif
+#ifdef KIND_LIT
+    vec3 colour = ShadeLit(M.BaseColor, S) + M.Emissive;
+#else
+    vec3 colour = M.Emissive;
+#endif
+#ifdef KIND_TRANSLUCENT
+    float alpha = clamp(M.Opacity, 0.0, 1.0);
+#else
+    float alpha = 1.0;
+#endif
+#ifdef OUTPUT_LDR
+    // No effect needs the linear picture: it is finished here and stored 8-bit.
+    colour = EncodeSRGB(Tonemap(GradeColour(colour, Grade.x, Saturation)));
+#endif
+    FragColor = vec4(colour, alpha);
+}
+)";
+
+const char* const BasicShapeMaterial = R"(
+// Lit, albedo Color.rgb (alpha ignored); components above 1 glow.
+#ifdef MATERIAL_INSTANCE
+void MaterialInstance(inout vec4 A, inout vec4 B)
+{
+    A = Color;
+}
+#endif
+#ifdef MATERIAL_SURFACE
+FMaterialOutput MaterialSurface(FSurface S)
+{
+    vec3 tint = max(S.A.rgb, 0.0);
     float peak = max(tint.r, max(tint.g, tint.b));
     vec3 emissive = peak > 1.0 ? tint * ((peak - 1.0) / peak) : vec3(0.0);
-    FragColor = vec4(Shade(min(tint, 1.0), SURFACE_POSITION, N) + emissive, 1.0);
-#elif defined(MATERIAL_DEFAULT)
-    FragColor = vec4(Shade(vec3(0.5), SURFACE_POSITION, N), 1.0);
-#elif defined(MATERIAL_CROSS_GLOW)
-    FragColor = vec4(vTint.rgb * GlowShape(N, 1.0), 1.0);
-#elif defined(MATERIAL_CROSS_SPRITE)
-#ifdef SPRITE_UV
-    vec2 q = SpriteCoord();
-    float arms = exp(-min(abs(q.x), abs(q.y)) * 9.0) * (1.0 - smoothstep(0.5, 1.0, length(q)));
-    float core = exp(-dot(q, q) * 5.0);
-    FragColor = vec4(vTint.rgb * (arms * 0.9 + core), 1.0);
-#else
-    float facing = Facing(N);
-    FragColor = vec4(vTint.rgb * (facing * facing), 1.0);
-#endif
-#elif defined(MATERIAL_CROSS_SPARK)
-    float twinkle = 0.75 + 0.25 * sin(Time() * 9.0 + vTint.a * 40.0);
-#ifdef SPRITE_UV
-    vec2 q = SpriteCoord();
-    float star = 1.0 / (1.0 + 90.0 * abs(q.x * q.y)) * (1.0 - smoothstep(0.3, 1.0, length(q)));
-    FragColor = vec4(vTint.rgb * (star + exp(-dot(q, q) * 12.0)) * twinkle * 1.5, 1.0);
-#else
-    float facing = Facing(N);
-    FragColor = vec4(vTint.rgb * (facing * facing * facing) * twinkle * 1.5, 1.0);
-#endif
-#elif defined(MATERIAL_HAMSTER_SHEET)
-    vec4 texel = HamsterCell();
-    if (texel.a < 0.5)
-        discard;
-    // Sprites never go fully dark: half the light is the sheet's own.
-    vec3 albedo = texel.rgb * vTint.rgb;
-    FragColor = vec4(mix(albedo, Shade(albedo, SURFACE_POSITION, N), 0.5), 1.0);
-#elif defined(MATERIAL_HAMSTER_SPRITE)
-    vec4 texel = HamsterCell();
-    if (texel.a < 0.5)
-        discard;
-    FragColor = vec4(texel.rgb * vTint.rgb, 1.0);
-#elif defined(MATERIAL_HAMSTER_GHOST)
-    vec4 texel = HamsterCell();
-    vec3 ghost = mix(texel.rgb, vec3(0.75, 0.9, 1.0), 0.65) * vTint.rgb * 1.4;
-    float shimmer = 0.85 + 0.15 * sin(Time() * 5.0 + SurfaceUV().y * 18.0);
-    FragColor = vec4(ghost, texel.a * clamp(vTintB.y, 0.0, 1.0) * 0.75 * shimmer);
-#elif defined(MATERIAL_CASTLE_ADDITIVE)
-    FragColor = vec4(vTint.rgb * GlowShape(N, 1.0), 1.0);
-#elif defined(MATERIAL_ABRAXAS_BODY)
-    float wave = sin(vLocalPos.z * 0.12 + length(vLocalPos.xy) * 0.09 - vTintB.w * 6.2831853 - Time() * 1.7);
-    float bands = pow(0.5 + 0.5 * wave, 6.0);
-    float rim = 1.0 - Facing(N);
-    vec3 glow = vTintB.rgb * (0.2 + 1.6 * bands + 0.8 * rim * rim);
-    FragColor = vec4(Shade(vTint.rgb * 0.6, SURFACE_POSITION, N) + glow, 1.0);
-#elif defined(MATERIAL_ABRAXAS_PARTICLE)
-    FragColor = vec4(vTint.rgb * GlowShape(N, 0.6) * 1.3, 1.0);
-#else
-    FragColor = vec4(1.0, 0.0, 1.0, 1.0);
-#endif
+    return FMaterialOutput(min(tint, 1.0), emissive, 1.0);
 }
+#endif
+)";
+
+const char* const DefaultMaterial = R"(
+// Lit, untinted grey.
+#ifdef MATERIAL_INSTANCE
+void MaterialInstance(inout vec4 A, inout vec4 B)
+{
+}
+#endif
+#ifdef MATERIAL_SURFACE
+FMaterialOutput MaterialSurface(FSurface S)
+{
+    return FMaterialOutput(vec3(0.5), vec3(0.0), 1.0);
+}
+#endif
 )";
 
 const char* const WorldTextVertex = R"(
@@ -423,12 +456,15 @@ void main()
     float coverage = smoothstep(0.5 - w, 0.5 + w, d);
     if (coverage <= 0.0)
         discard;
-    FragColor = vec4(vColor.rgb, vColor.a * coverage);
+    vec3 colour = vColor.rgb;
+#ifdef OUTPUT_LDR
+    colour = EncodeSRGB(Tonemap(GradeColour(colour, Grade.x, Saturation)));
+#endif
+    FragColor = vec4(colour, vColor.a * coverage);
 }
 )";
 
-// One triangle over the target. With FLIP_Y the picture lands top row first in memory, as
-// read-backs and PNGs want it.
+// One triangle over the target.
 const char* const FullscreenVertex = R"(
 out vec2 vUV;
 void main()
@@ -436,34 +472,35 @@ void main()
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-#ifdef FLIP_Y
-    gl_Position.y = -gl_Position.y;
-#endif
 }
 )";
 
 // Bloom in one pass, at a quarter of the size (smaller targets leave most of the software
-// rasteriser's threads idle: it shares work out by 64-pixel tiles). A 4 x 4 grid of bilinear taps
-// 2.5 pixels apart covers about 10 x 10 source pixels, weighted like a Gaussian, so neighbouring
-// texels (4 pixels apart) overlap and the bilinear upsampling in the composite stays smooth.
-// Only what passes the threshold (with a soft knee) glows.
+// rasteriser's threads idle: it shares work out by 64-pixel tiles). Each bloom texel stands for
+// 4 x 4 scene pixels; 16 taps 2 pixels apart over 8 x 8 of them, weighted like a Gaussian,
+// overlap their neighbours', so the bilinear upsampling in the composite stays smooth. One sample
+// of each pixel is plenty for a blur. Only what passes the threshold (with a soft knee) glows.
 const char* const BloomFragment = R"(
-in vec2 vUV;
-uniform sampler2D uSource;
-uniform vec2 uSourceTexel;
+#if SAMPLES > 1
+uniform sampler2DMS uScene;
+#else
+uniform sampler2D uScene;
+#endif
+uniform ivec2 uSceneSize;
 uniform float uThreshold;
 out vec4 FragColor;
 void main()
 {
+    ivec2 centre = ivec2(gl_FragCoord.xy) * 4 + 2;
     vec3 sum = vec3(0.0);
     float total = 0.0;
     for (int y = 0; y < 4; ++y)
     {
         for (int x = 0; x < 4; ++x)
         {
-            vec2 offset = vec2(float(x) - 1.5, float(y) - 1.5) * 2.5;
-            float weight = exp(-dot(offset, offset) * 0.04);
-            sum += texture(uSource, vUV + offset * uSourceTexel).rgb * weight;
+            ivec2 offset = ivec2(x * 2 - 3, y * 2 - 3);
+            float weight = exp(-float(offset.x * offset.x + offset.y * offset.y) * 0.04);
+            sum += texelFetch(uScene, clamp(centre + offset, ivec2(0), uSceneSize - 1), 0).rgb * weight;
             total += weight;
         }
     }
@@ -474,79 +511,37 @@ void main()
 }
 )";
 
-// A kaleidoscopic orbit-trap fractal (the "Kali" fold z = |z| / |z|^2 - c), folded into mirrored
-// sectors that turn with the trip. CrossAmount pulls the orbit trap from rings toward crosses.
-// The colour comes from where along the orbit it was trapped, so the palette is evaluated once.
-const char* const FractalFragment = R"(
+// A post-process material's layer, drawn before the scene (it reads none of it) into a target of
+// its own: its colour and coverage, both already weighted.
+const char* const PostProcessPrelude = R"(
 in vec2 vUV;
+uniform vec4 uParams[4];
 uniform float uAspect;
-uniform float uIntensity;
-uniform float uCrossAmount;
-uniform float uPhase;
-uniform float uTripTime;
-uniform float uBlend; // how much of the fractal shows: the composite adds it as it is
+uniform float uWeight;
 out vec4 FragColor;
+)";
 
-const int Iterations = 11;
-const float Sectors = 6.0;
-
-vec3 Palette(float t)
-{
-    return 0.5 + 0.5 * cos(6.2831853 * (vec3(0.0, 0.33, 0.67) + t));
-}
-
-vec2 Rotate(vec2 p, float a)
-{
-    float c = cos(a), s = sin(a);
-    return vec2(c * p.x - s * p.y, s * p.x + c * p.y);
-}
-
+const char* const PostProcessMain = R"(
 void main()
 {
-    float t = uTripTime * 0.25 + uPhase;
-    vec2 p = (vUV * 2.0 - 1.0) * vec2(uAspect, 1.0);
-    p = Rotate(p, t * 0.3);
-
-    // Mirror into sectors for the kaleidoscope.
-    float sector = 6.2831853 / Sectors;
-    float angle = mod(atan(p.y, p.x), sector);
-    angle = abs(angle - sector * 0.5);
-    p = vec2(cos(angle), sin(angle)) * length(p);
-
-    vec2 z = p * (1.1 + 0.25 * sin(t * 0.7));
-    vec2 c = vec2(0.72 + 0.12 * sin(t * 0.53), 0.55 + 0.12 * cos(t * 0.41));
-    float crossAmount = clamp(uCrossAmount, 0.0, 1.0);
-    float glow = 0.0;
-    float hue = 0.0;
-    for (int i = 0; i < Iterations; ++i)
-    {
-        z = abs(z) / dot(z, z) - c;
-        float ring = abs(dot(z, z) - 0.64);
-        float cross = min(abs(z.x), abs(z.y));
-        float trap = mix(ring, cross, crossAmount);
-        float w = 1.0 / (1.0 + trap * trap * 60.0);
-        glow += w;
-        hue += w * float(i);
-    }
-    // Filaments bright and saturated, the gaps between them deep: contrast is what reads.
-    float level = glow / float(Iterations);
-    float filaments = level * level * 4.0;
-    vec3 colour = Palette(hue / max(glow, 1e-3) * 0.09 + t * 0.5 + length(p) * 0.2) * filaments;
-    colour += Palette(t * 0.2 + length(p) * 0.3 + 0.5) * (filaments * filaments * 0.6);
-    colour += Palette(t * 0.1 + 0.6) * 0.06;
-    FragColor = vec4(colour * (max(uIntensity, 0.0) * uBlend), 1.0);
+    vec4 layer = MaterialPostProcess(vUV, uAspect);
+    FragColor = vec4(max(layer.rgb, 0.0), clamp(layer.a, 0.0, 1.0)) * uWeight;
 }
 )";
 
-// Each effect is compiled in only when the frame uses it: the software rasteriser pays for
-// every instruction of a full-screen pass, branches included.
+// Resolves the multisampled scene into the output, top row first as read-backs and PNGs want
+// it, with whatever the frame needs compiled in: the software rasteriser pays for every
+// instruction of a full-screen pass, branches included. A scene the surface shaders finished
+// (LDR_SCENE) is already graded, tone mapped and encoded; only effects make it go back to linear.
 const char* const CompositeFragment = R"(
-in vec2 vUV;
+#if SAMPLES > 1
+uniform sampler2DMS uScene;
+#else
 uniform sampler2D uScene;
+#endif
 uniform sampler2D uBloom;
-uniform sampler2D uFractal; // already scaled by its blend
-uniform vec2 uSceneSize;
-uniform float uSceneKeep;   // how much of the scene shows through the fractal
+uniform sampler2D uLayer; // the post-process layer: colour, and how much of the scene it covers
+uniform ivec2 uSceneSize;
 uniform float uExposure;
 uniform vec4 uSaturation;
 uniform float uFringe;
@@ -556,6 +551,23 @@ uniform float uGrainSeed;
 uniform float uAspect;
 out vec4 FragColor;
 
+#if defined(FRINGE) || defined(LAYER) || defined(VIGNETTE) || defined(GRAIN)
+#define EFFECTS
+#endif
+
+vec3 SceneTexel(ivec2 p)
+{
+    p = clamp(p, ivec2(0), uSceneSize - 1);
+#if SAMPLES > 1
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < SAMPLES; ++i)
+        sum += texelFetch(uScene, p, i).rgb;
+    return sum * (1.0 / float(SAMPLES));
+#else
+    return texelFetch(uScene, p, 0).rgb;
+#endif
+}
+
 float Hash(vec2 p)
 {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -563,38 +575,35 @@ float Hash(vec2 p)
     return fract((q.x + q.y) * q.z);
 }
 
-// Linear up to the knee, then a smooth shoulder: true colours stay true. The curve applies to
-// the brightest channel and scales the others with it, so a red glow stays red.
-vec3 Tonemap(vec3 c)
-{
-    const float Knee = 0.8;
-    const float Room = 1.0 - Knee;
-    float peak = max(c.r, max(c.g, c.b));
-    float over = max(peak - Knee, 0.0);
-    return c * ((min(peak, Knee) + Room * over / (over + Room)) / max(peak, 1e-4));
-}
-
 void main()
 {
-    vec2 uv = vUV;
+    // Output row y (from the top) shows scene row height - 1 - y (GL's rows run bottom up).
+    ivec2 p = ivec2(int(gl_FragCoord.x), uSceneSize.y - 1 - int(gl_FragCoord.y));
+    vec2 uv = (vec2(p) + 0.5) / vec2(uSceneSize);
 #ifdef FRINGE
-    vec2 shift = (uv - 0.5) * uFringe * 0.006;
-    vec3 c = vec3(texture(uScene, uv + shift).r, texture(uScene, uv).g, texture(uScene, uv - shift).b);
+    ivec2 shift = ivec2((uv - 0.5) * (uFringe * 0.006) * vec2(uSceneSize));
+    vec3 c = vec3(SceneTexel(p + shift).r, SceneTexel(p).g, SceneTexel(p - shift).b);
 #else
-    vec3 c = texelFetch(uScene, ivec2(uv * uSceneSize), 0).rgb; // one texel: no filtering to pay for
+    vec3 c = SceneTexel(p);
 #endif
+#ifdef LDR_SCENE
+#ifdef EFFECTS
+    c = DecodeSRGB(c);
+#ifdef LAYER
+    vec4 layer = texture(uLayer, uv);
+    c = Tonemap(c * (1.0 - layer.a) + GradeColour(layer.rgb, uExposure, uSaturation));
+#endif
+#endif
+#else
 #ifdef BLOOM
     c += texture(uBloom, uv).rgb;
 #endif
-#ifdef FRACTAL
-    c = c * uSceneKeep + texture(uFractal, uv).rgb;
+#ifdef LAYER
+    vec4 layer = texture(uLayer, uv);
+    c = c * (1.0 - layer.a) + layer.rgb;
 #endif
-#ifdef GRADE
-    c *= uExposure;
-    float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = max(mix(vec3(luminance), c, uSaturation.rgb * uSaturation.a), 0.0);
+    c = Tonemap(GradeColour(c, uExposure, uSaturation));
 #endif
-    c = Tonemap(c);
 #ifdef VIGNETTE
     vec2 q = (uv - 0.5) * vec2(uAspect, 1.0) * 2.0;
     c *= 1.0 - uVignette * smoothstep(0.3, 2.2, dot(q, q));
@@ -602,7 +611,11 @@ void main()
 #ifdef GRAIN
     c = max(c + (Hash(gl_FragCoord.xy + uGrainSeed * 97.0) - 0.5) * uGrain * 0.35, 0.0);
 #endif
-    FragColor = vec4(c, 1.0); // the target encodes sRGB
+#if defined(LDR_SCENE) && !defined(EFFECTS)
+    FragColor = vec4(c, 1.0);
+#else
+    FragColor = vec4(EncodeSRGB(c), 1.0);
+#endif
 }
 )";
 
@@ -617,12 +630,12 @@ void main()
 {
     vUV = aUV;
     vColor = aColor;
-    // Top row first in memory, like the composite under it (see FullscreenVertex).
+    // Top row first in memory, like the picture under it.
     gl_Position = vec4(aPosition.x / uTargetSize.x * 2.0 - 1.0, aPosition.y / uTargetSize.y * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Canvas colours are linear, like the target's blending (it encodes sRGB on write).
+// Canvas colours are linear; the picture holds them encoded.
 const char* const CanvasFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -631,7 +644,7 @@ out vec4 FragColor;
 void main()
 {
     float coverage = vUV.x < 0.0 ? 1.0 : texture(uFont, vUV).r;
-    FragColor = vec4(vColor.rgb, vColor.a * coverage);
+    FragColor = vec4(EncodeSRGB(vColor.rgb), vColor.a * coverage);
 }
 )";
 

@@ -53,7 +53,8 @@ FTextRenderer::~FTextRenderer()
 bool FTextRenderer::Init(const std::string& FrameBlockSource, std::string& OutError)
 {
     FrameBlock = FrameBlockSource;
-    if (!CanvasProgram.Build("canvas", "", shaders::CanvasVertex, shaders::CanvasFragment, OutError))
+    if (!CanvasProgram.Build("canvas", "", shaders::CanvasVertex,
+                             std::string(shaders::ColourFunctions) + shaders::CanvasFragment, OutError))
     {
         return false;
     }
@@ -87,25 +88,27 @@ GLuint FTextRenderer::UploadAtlas(const FFontAtlas::FBitmap& Atlas)
     return Texture;
 }
 
-// World text is rare, so its program waits for the first use.
-bool FTextRenderer::EnsureWorldText()
+// World text is rare, so its programs wait for the first use.
+const FShaderProgram* FTextRenderer::WorldText(bool bFinished)
 {
-    if (!bWorldTextTried)
+    FShaderProgram& Program = WorldTextPrograms[bFinished ? 1 : 0];
+    if (!WorldTextTried[bFinished ? 1 : 0])
     {
-        bWorldTextTried = true;
+        WorldTextTried[bFinished ? 1 : 0] = true;
         std::string Error;
-        if (WorldTextProgram.Build("world text", FrameBlock, shaders::WorldTextVertex,
-                                   shaders::WorldTextFragment, Error))
+        if (Program.Build("world text", (bFinished ? "#define OUTPUT_LDR\n" : "") + FrameBlock,
+                          shaders::WorldTextVertex,
+                          std::string(shaders::ColourFunctions) + shaders::WorldTextFragment, Error))
         {
-            WorldTextProgram.BindBlock("FrameBlock", 0);
-            WorldTextProgram.BindSampler("uFont", 0);
+            Program.BindBlock("FrameBlock", 0);
+            Program.BindSampler("uFont", 0);
         }
         else
         {
             std::fprintf(stderr, "Render: %s; world text will not be drawn\n", Error.c_str());
         }
     }
-    return WorldTextProgram.IsValid();
+    return Program.IsValid() ? &Program : nullptr;
 }
 
 int FTextRenderer::DrawCanvas(const std::vector<FCanvasItem>& Items, int Width, int Height)
@@ -133,9 +136,10 @@ int FTextRenderer::DrawCanvas(const std::vector<FCanvasItem>& Items, int Width, 
     return 1;
 }
 
-int FTextRenderer::DrawWorldText(const std::vector<FTextItem>& Texts, bool bViewMirrors)
+int FTextRenderer::DrawWorldText(const std::vector<FTextItem>& Texts, bool bViewMirrors, bool bFinished)
 {
-    if (Texts.empty() || !EnsureWorldText())
+    const FShaderProgram* Program = Texts.empty() ? nullptr : WorldText(bFinished);
+    if (!Program)
     {
         return 0;
     }
@@ -160,7 +164,7 @@ int FTextRenderer::DrawWorldText(const std::vector<FTextItem>& Texts, bool bView
         return 0;
     }
     Upload(World.Buffer, TextVertices);
-    WorldTextProgram.Use();
+    Program->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, DistanceTexture);
     glEnable(GL_DEPTH_TEST);

@@ -24,9 +24,9 @@ public:
 
     // Into the bound framebuffer, over everything. Returns the draw calls made.
     int DrawCanvas(const std::vector<FCanvasItem>& Items, int Width, int Height);
-    // Into the bound scene target with its depth; the frame block must be bound. Returns the
-    // draw calls made.
-    int DrawWorldText(const std::vector<FTextItem>& Texts, bool bViewMirrors);
+    // Into the bound scene target with its depth; the frame block must be bound. bFinished: the
+    // scene holds finished (graded, tone mapped, encoded) colour. Returns the draw calls made.
+    int DrawWorldText(const std::vector<FTextItem>& Texts, bool bViewMirrors, bool bFinished);
 
 private:
     struct FStream
@@ -36,12 +36,12 @@ private:
     };
 
     static GLuint UploadAtlas(const FFontAtlas::FBitmap& Atlas);
-    bool EnsureWorldText();
+    const FShaderProgram* WorldText(bool bFinished);
 
     FShaderProgram CanvasProgram;
-    FShaderProgram WorldTextProgram;
+    FShaderProgram WorldTextPrograms[2]; // linear, finished
+    bool WorldTextTried[2] = {};
     std::string FrameBlock;
-    bool bWorldTextTried = false;
     GLuint CoverageTexture = 0;
     GLuint DistanceTexture = 0;
     FStream Canvas;

@@ -70,6 +70,34 @@ bool FViewInfo::SphereVisible(const FVec3& Centre, float Radius) const
     return Y - Z * TanHalfY <= Radius * std::sqrt(1 + TanHalfY * TanHalfY);
 }
 
+bool FViewInfo::SphereInside(const FVec3& Centre, float Radius) const
+{
+    const FVec3 D = Centre - Location;
+    const float Z = Dot(D, Forward);
+    if (Z - Radius < NearClip)
+    {
+        return false;
+    }
+    const float X = std::abs(Dot(D, Right)), Y = std::abs(Dot(D, Up));
+    return Z * TanHalfX - X >= Radius * std::sqrt(1 + TanHalfX * TanHalfX) &&
+           Z * TanHalfY - Y >= Radius * std::sqrt(1 + TanHalfY * TanHalfY);
+}
+
+float FViewInfo::ScreenExtent(const FVec3& Centre, float Radius) const
+{
+    // Along each screen axis the sphere spans the angles of the two planes through the eye that
+    // touch it: theta +- asin(Radius / distance) in the plane of that axis and Forward.
+    const FVec3 D = Centre - Location;
+    const float Z = Dot(D, Forward);
+    const auto Span = [Z, Radius](float Across)
+    {
+        const float Theta = std::atan2(Across, Z);
+        const float Alpha = std::asin(std::min(Radius / std::sqrt(Across * Across + Z * Z), 1.0f));
+        return std::tan(Theta + Alpha) - std::tan(Theta - Alpha);
+    };
+    return FocalPixels * std::max(Span(Dot(D, Right)), Span(Dot(D, Up)));
+}
+
 float FViewInfo::ScreenDiameter(const FVec3& Centre, float Radius) const
 {
     const float Z = Depth(Centre);

@@ -25,8 +25,12 @@ struct FViewInfo
     float Depth(const FVec3& P) const { return Dot(P - Location, Forward); }
     // False when a sphere lies wholly outside the view.
     bool SphereVisible(const FVec3& Centre, float Radius) const;
+    // True when a sphere lies wholly inside the view, in front of the near plane.
+    bool SphereInside(const FVec3& Centre, float Radius) const;
     // Approximate on-screen diameter of a sphere, in pixels.
     float ScreenDiameter(const FVec3& Centre, float Radius) const;
+    // The larger side, in pixels, of the exact screen bounds of a sphere wholly inside the view.
+    float ScreenExtent(const FVec3& Centre, float Radius) const;
 };
 
 } // namespace ulvo::render

@@ -33,59 +33,29 @@ enum class EMesh : uint8_t
     Count
 };
 
-// Material kinds. The game's "/Game/..." materials are stand-in shaders of our own; each reads the
-// FMaterialParams fields listed beside it (everything else is ignored).
-enum class EMaterial : uint8_t
-{
-    BasicShape,       // lit, albedo Color.rgb (alpha ignored); components above 1 glow
-    Default,          // lit, untinted grey
-    CrossGlow,        // additive glow: GlowColor.rgb * Glow, brighter at the silhouette
-    CrossSprite,      // additive soft cross sprite: Color.rgb * CustomData * Intensity
-    CrossSpark,       // additive four-point spark: Color.rgb * CustomData * Intensity
-    HamsterSheet,     // hamster sprite sheet, lit, alpha cut-out, tinted by Color; Frame picks the cell:
-                      //   0..3 run cycle, 4 idle, 5 jump, 6 hurt, 7 rolled into a ball (wraps mod 8)
-    HamsterSprite,    // the same sheet unlit, for HUD-like sprites in the world: Frame, Color
-    HamsterGhost,     // the sheet as a pale translucent ghost: Frame, Opacity, Color
-    CastleAdditive,   // additive, brighter at the silhouette: Color.rgb * CustomData * Intensity
-    AbraxasBody,      // lit body with glowing bands: Color, GlowColor, Intensity, Phase
-    AbraxasParticle2, // additive particle: Color.rgb * CustomData * Intensity
-    Fractal,          // post-process blendable only: Intensity, CrossAmount, Phase, TripTime
-    Count
-};
-
-// Maps an asset path to its material kind by the asset's name, whatever its folder:
-// "/Game/Trip/M_CrossGlow.M_CrossGlow" -> CrossGlow, "M_PP_Fractal" -> Fractal,
-// ".../BasicShapeMaterial" -> BasicShape, ".../DefaultMaterial" or "WorldGridMaterial" -> Default.
-// Names compare case-insensitively, with or without the "M_" / "MI_" prefix. Unknown -> Count.
-EMaterial MaterialFromPath(std::string_view AssetPath);
-
 // "/Engine/BasicShapes/Cube.Cube" -> Cube, ..., "/Game/Trip/SM_Cross3D.SM_Cross3D" -> Cross3D.
 // Unknown -> Count.
 EMesh MeshFromPath(std::string_view AssetPath);
 
-// Colours are linear. Defaults are the materials' own defaults.
-struct FMaterialParams
-{
-    float Color[4]{1, 1, 1, 1};
-    float GlowColor[4]{1, 1, 1, 1};
-    float Glow = 1;
-    float Intensity = 1;
-    float CrossAmount = 0;
-    float Phase = 0;
-    float Opacity = 1;
-    float Frame = 0;
-    float TripTime = 0;
-};
+// A material of the FMaterialLibrary (Render/MaterialLibrary.h). The engine's own two are always
+// there; the game's come from its content.
+using FMaterialId = uint16_t;
+inline constexpr FMaterialId BasicShapeMaterialId = 0; // lit, tinted by "Color"
+inline constexpr FMaterialId DefaultMaterialId = 1;    // lit, untinted grey
+
+// A material's parameter values, laid out as its FMaterialDesc says: four vec4 slots, each vector
+// parameter in a slot of its own, scalars packed into the slots after them.
+inline constexpr int MaxMaterialFloats = 16;
 
 // One shape. Items sharing mesh and material kind are drawn together in instanced calls.
 struct FDrawItem
 {
     EMesh Mesh = EMesh::Cube;
-    EMaterial Material = EMaterial::BasicShape;
+    FMaterialId Material = BasicShapeMaterialId;
     // Mesh-local engine units to world. A negative determinant (mirroring) is fine: the shape is
     // still lit on its outside.
     float World[16]{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    FMaterialParams Params;
+    float Params[MaxMaterialFloats]{1, 1, 1, 1}; // the basic shape material's defaults: "Color" white
     float CustomData[3]{1, 1, 1}; // per-instance custom data; the default of 1 is the neutral value
 };
 
@@ -139,13 +109,13 @@ struct FView
     float NearClip = 10;
 };
 
-// A post-process material blended over the picture by Weight (0..1). The only kind is Fractal,
-// which blends by Weight * Params.Intensity.
+// A post-process material blended over the picture by Weight (0..1), times the material's own
+// blend parameter when it names one. Other materials are ignored here.
 struct FBlendable
 {
-    EMaterial Material = EMaterial::Fractal;
+    FMaterialId Material = DefaultMaterialId;
     float Weight = 1;
-    FMaterialParams Params;
+    float Params[MaxMaterialFloats]{};
 };
 
 // Camera post-process overrides; a field applies only when its flag is set.
@@ -197,6 +167,10 @@ struct FCanvasItem
 
 struct FRenderScene
 {
+    // Empties every list but keeps its storage, so a scene refilled each frame allocates nothing
+    // once it has grown to size.
+    void Clear();
+
     FView View;
     float ClearColor[4]{0.02f, 0.02f, 0.03f, 1}; // linear
     float Time = 0;                              // seconds, drives animated materials and grain

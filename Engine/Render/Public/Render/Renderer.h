@@ -14,11 +14,23 @@ namespace ulvo::render
 struct FRenderStats
 {
     int DrawCalls = 0; // every draw, post-process passes included
-    int Triangles = 0; // of meshes; impostors are points and add none
+    int Triangles = 0; // of meshes (and the boxes that large impostors are drawn on)
     int Items = 0;     // draw items submitted (before culling)
-    int Instances = 0; // shapes actually drawn, as meshes or as camera-facing impostors
+    int Instances = 0; // shapes actually drawn, as meshes or as impostors
     double CpuMs = 0;  // time spent inside RenderFrame / RenderToImage on the calling thread
     double GpuMs = 0;  // GPU time of the frame's commands (timer query), 0 until available
+};
+
+// How the renderer draws. The defaults are what the game uses.
+struct FRenderSettings
+{
+    // Multisampled anti-aliasing: samples a pixel (1: none). More than the driver offers gives its
+    // most.
+    int Samples = 4;
+    // Spheres drawn by exact stand-ins: each ray-cast per pixel as the ellipsoid its transform
+    // makes, writing the same outline, depth and light as its mesh at any size. Off draws every
+    // sphere as a mesh fine enough for the size it shows at: the reference the stand-ins match.
+    bool bStandIns = true;
 };
 
 // Draws FRenderScene frames. All calls need the context the renderer was made with to be current,
@@ -42,6 +54,12 @@ public:
     // texture, render-buffer and viewport limits); 0 for a renderer that draws nothing.
     virtual int GetMaxImageSize() const = 0;
 
+    // The picture of the last RenderFrame or RenderToImage, read back as RenderToImage gives it,
+    // without drawing again. False (with OutRGBA empty) when there is none.
+    virtual bool ReadLastFrame(std::vector<uint8_t>& OutRGBA, int& OutWidth, int& OutHeight) = 0;
+
+    virtual void SetSettings(const FRenderSettings& Settings) = 0;
+    virtual FRenderSettings GetSettings() const = 0;
     virtual FRenderStats GetStats() const = 0;
     // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe" or "null", for the log.
     virtual std::string GetDescription() const = 0;

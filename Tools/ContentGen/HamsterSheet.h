@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace ulvo::render
+namespace ulvo::contentgen
 {
 
-// The hamster sprite sheet, painted procedurally: a round orange hamster facing right, one pose
-// per cell, cells left to right then top to bottom:
+// The hamster sprite sheet ("Sheets/HamsterSheet.png"), painted procedurally: a round orange
+// hamster facing right, one pose per cell, cells left to right then top to bottom:
 //   0..3 run cycle, 4 idle, 5 jump, 6 hurt, 7 rolled into a ball.
 // RGBA, sRGB colours, straight alpha, top row first.
 struct FHamsterSheet
@@ -23,4 +23,4 @@ struct FHamsterSheet
     static FHamsterSheet Paint();
 };
 
-} // namespace ulvo::render
+} // namespace ulvo::contentgen

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ulvo::render
+namespace ulvo::contentgen
 {
 namespace
 {
@@ -185,4 +185,4 @@ FHamsterSheet FHamsterSheet::Paint()
     return Sheet;
 }
 
-} // namespace ulvo::render
+} // namespace ulvo::contentgen

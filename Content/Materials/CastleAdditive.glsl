@@ -1,0 +1,20 @@
+// Additive glow tinted by Color and the per-instance custom data: brighter toward the
+// silhouette of a solid, a soft round spot on a sprite.
+#ifdef MATERIAL_INSTANCE
+void MaterialInstance(inout vec4 A, inout vec4 B)
+{
+    A = vec4(Color.rgb * CustomData, 0.0);
+}
+#endif
+#ifdef MATERIAL_SURFACE
+FMaterialOutput MaterialSurface(FSurface S)
+{
+#ifdef SPRITE
+    vec2 q = SpriteCoord(S);
+    float shape = exp(-dot(q, q) * 3.0) * (1.0 - smoothstep(0.8, 1.0, length(q)));
+#else
+    float shape = mix(0.35, 1.0, pow(1.0 - S.Facing, 1.5));
+#endif
+    return FMaterialOutput(vec3(0.0), S.A.rgb * shape, 1.0);
+}
+#endif
