@@ -1,5 +1,7 @@
 #include "EGLSurfacelessContext.h"
 
+#include "Platform/RasteriserThreads.h"
+
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
@@ -44,6 +46,7 @@ bool Fail(std::string* OutError, const std::string& Message)
 
 std::unique_ptr<FEGLSurfacelessContext> FEGLSurfacelessContext::Create(std::string* OutError)
 {
+    CapRasteriserThreads();
     if (!HasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless"))
     {
         Fail(OutError, "the surfaceless platform (EGL_MESA_platform_surfaceless) is not available");

@@ -1,5 +1,6 @@
 #include "SDLWindow.h"
 
+#include "Platform/RasteriserThreads.h"
 #include "SDLKeyNames.h"
 
 #include <cstdlib>
@@ -243,6 +244,7 @@ bool FSDLWindow::IsFullscreen() const
 std::unique_ptr<IPlatformWindow> CreateSDLWindow(const std::string& Title, int W, int H,
                                                  std::string* OutError)
 {
+    CapRasteriserThreads();
     return FSDLWindow::Create(Title, W, H, OutError);
 }
 
