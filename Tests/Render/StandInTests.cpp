@@ -58,15 +58,17 @@ protected:
         return Item;
     }
 
-    static std::vector<uint8_t> RenderWith(const FRenderScene& Scene, bool bStandIns)
+    static std::vector<uint8_t> RenderWith(const FRenderScene& Scene, bool bStandIns, int Samples = 4)
     {
         FRenderSettings Settings;
         Settings.bStandIns = bStandIns;
+        Settings.Samples = Samples;
         Renderer->SetSettings(Settings);
         return Render(Scene, ImageW, ImageH);
     }
 
-    static EClass Classify(const FPixel& P)
+    // bWhite: tell white from orange (otherwise a highlight on orange is just an edge-like mix).
+    static EClass Classify(const FPixel& P, bool bWhite)
     {
         if (P.Brightness() < 30)
         {
@@ -80,21 +82,21 @@ protected:
         {
             return EClass::Blue;
         }
-        if (P.R > 150 && P.G > 150 && P.B > 120 && std::abs(P.R - P.B) < 70)
+        if (bWhite && P.R > 150 && P.G > 150 && P.B > 120 && std::abs(P.R - P.B) < 70)
         {
             return EClass::White;
         }
         return EClass::Mixed;
     }
 
-    static std::vector<EClass> Classes(const std::vector<uint8_t>& Pixels)
+    static std::vector<EClass> Classes(const std::vector<uint8_t>& Pixels, bool bWhite = false)
     {
         std::vector<EClass> Result(ImageW * ImageH);
         for (int Y = 0; Y < ImageH; ++Y)
         {
             for (int X = 0; X < ImageW; ++X)
             {
-                Result[Y * ImageW + X] = Classify(At(Pixels, float(X), float(Y), ImageW));
+                Result[Y * ImageW + X] = Classify(At(Pixels, float(X), float(Y), ImageW), bWhite);
             }
         }
         return Result;
@@ -232,6 +234,11 @@ TEST_F(StandInTest, SphereStandInMatchesItsMeshAtEverySizeAndSquash)
         Scene.View = NarrowView();
         std::fill(std::begin(Scene.ClearColor), std::end(Scene.ClearColor), 0.0f);
         LightFromCamera(Scene);
+        FDirectionalLight
+            Fill; // from below, so no edge of the sphere is too dark to tell from the background
+        Fill.Direction[0] = -0.2f, Fill.Direction[1] = -1, Fill.Direction[2] = 0.6f;
+        Fill.Intensity = 1.5f;
+        Scene.DirectionalLights.push_back(Fill);
         FPointLight Lamp; // from the upper left, close: its light changes across the sphere
         Lamp.Position[0] = -1.2f * A, Lamp.Position[1] = 1.5f * B, Lamp.Position[2] = 1.2f * C;
         Lamp.Color[0] = 1, Lamp.Color[1] = 0.8f, Lamp.Color[2] = 0.6f;
@@ -251,6 +258,11 @@ TEST_F(StandInTest, SphereStandInMatchesItsMeshAtEverySizeAndSquash)
         const std::vector<EClass> MeshMap = Classes(Mesh), StandInMap = Classes(StandIn);
         ExpectSameShapes(MeshMap, StandInMap, 2);
         ExpectSameColours(Mesh, StandIn, MeshMap, 24, 3.0);
+        // Without anti-aliasing the picture is drawn another way (straight into the output): the
+        // same picture, edges aside.
+        const std::vector<uint8_t> Aliased = RenderWith(Scene, true, 1);
+        ExpectSameShapes(MeshMap, Classes(Aliased), 2);
+        ExpectSameColours(Mesh, Aliased, MeshMap, 24, 3.0);
 
         // The outline where the camera's projection puts it: seen from distance D along the
         // ellipsoid's b axis, its outline spans f a / sqrt(D^2 - b^2) either side across and
@@ -283,7 +295,7 @@ TEST_F(StandInTest, ASphereHalfInsideAnotherShowsOnlyItsOuterPart)
         const float Big[3] = {R / 50, R / 50, R / 50}, Small[3] = {SmallR / 50, SmallR / 50, SmallR / 50};
         Scene.Items.push_back(Sphere(0, 0, Big, Orange));
         Scene.Items.push_back(Sphere(R, 0, Small, White));
-        const std::vector<EClass> Map = Classes(RenderWith(Scene, bStandIns));
+        const std::vector<EClass> Map = Classes(RenderWith(Scene, bStandIns), true);
 
         const float MeetX = R - SmallR * SmallR / (2 * R);
         const float Meet[3] = {MeetX, std::sqrt(R * R - MeetX * MeetX), 0};

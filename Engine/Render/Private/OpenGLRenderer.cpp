@@ -50,6 +50,7 @@ constexpr GLuint FirstInstanceAttribute = 3;
 constexpr GLuint FirstParamsAttribute = 6;
 constexpr GLuint CustomAttribute = 10;
 constexpr GLuint LightsAttribute = 11;
+constexpr GLuint LightDirectionAttribute = 12;
 
 // Nothing is ever pitch black: a little light from the sky above and the ground below.
 constexpr float SkyAmbient[3] = {0.13f, 0.14f, 0.17f};
@@ -72,6 +73,8 @@ const char* GeometryDefine(EShapeKind Kind)
         return "#define GEOMETRY_SPHERE_BOX\n";
     case EShapeKind::TwoSided:
         return "#define GEOMETRY_MESH\n#define TWO_SIDED\n#define SPRITE\n";
+    case EShapeKind::MeshLit:
+        return "#define GEOMETRY_MESH\n#define VERTEX_LIT\n";
     default:
         return "#define GEOMETRY_MESH\n";
     }
@@ -144,8 +147,9 @@ bool FOpenGLRenderer::Init(std::string& OutError)
     MaxPointPixels = PointRange[1];
     SetSettings(Settings);
 
-    FrameBlockSource =
-        "#define HALF_STRENGTH_DISTANCE " + std::to_string(HalfStrengthDistance) + "\n" + shaders::FrameBlock;
+    FrameBlockSource = "#define HALF_STRENGTH_DISTANCE " + std::to_string(HalfStrengthDistance) +
+                       "\n#define PACKED_LIGHT_SCALE " + std::to_string(PackedLightScale) + "\n" +
+                       shaders::FrameBlock;
     Post.Init();
     if (!Text.Init(FrameBlockSource, OutError))
     {
@@ -170,7 +174,7 @@ bool FOpenGLRenderer::Init(std::string& OutError)
         {
             glDisableVertexAttribArray(Attribute);
         }
-        for (GLuint Attribute = FirstInstanceAttribute; Attribute <= LightsAttribute; ++Attribute)
+        for (GLuint Attribute = FirstInstanceAttribute; Attribute <= LightDirectionAttribute; ++Attribute)
         {
             glEnableVertexAttribArray(Attribute);
             glVertexAttribDivisor(Attribute, bPointList ? 0 : 1);
@@ -213,7 +217,8 @@ FRenderTargets* FOpenGLRenderer::TargetsFor(int Width, int Height)
     }
     size_t Slot = 0;
     while (Slot < TargetSets.size() &&
-           !(TargetSets[Slot].Width() == Width && TargetSets[Slot].Height() == Height))
+           !(TargetSets[Slot].Width() == Width && TargetSets[Slot].Height() == Height &&
+             TargetSets[Slot].Samples() == Settings.Samples))
     {
         ++Slot;
     }
@@ -307,12 +312,15 @@ bool FOpenGLRenderer::ReadLastFrame(std::vector<uint8_t>& OutRGBA, int& OutWidth
 bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, bool bWaitForTiming)
 {
     BeginTiming();
-    const FViewInfo View = FViewInfo::Make(Scene.View, Targets.Width(), Targets.Height());
-    Batcher.Build(Scene, View, Settings.bStandIns, MaxPointPixels);
+    Batcher.Build(Scene, FViewInfo::Make(Scene.View, Targets.Width(), Targets.Height()), Settings.bStandIns,
+                  MaxPointPixels);
     // Kept linear to the end only when something needs it; otherwise the surface shaders finish
-    // the picture and the scene is stored 8-bit.
+    // the picture and the scene is stored 8-bit. Without multisampling or effects to resolve
+    // and apply, that is the output itself, drawn upside down so it lands top row first.
     const bool bLinear = Batcher.NeedsLinear();
-    const FColorTarget* SceneTarget = Targets.Scene(bLinear);
+    const bool bDirect = !bLinear && Targets.Samples() == 1 && !FPostProcessor::HasEffects(Scene.Post);
+    const FViewInfo View = FViewInfo::Make(Scene.View, Targets.Width(), Targets.Height(), bDirect);
+    const FColorTarget* SceneTarget = bDirect ? &Targets.Output() : Targets.Scene(bLinear);
     if (!SceneTarget)
     {
         EndTiming(false);
@@ -330,7 +338,7 @@ bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
     glDepthMask(GL_TRUE);
     Stats = FRenderStats{};
     Stats.Items = static_cast<int>(Scene.Items.size());
-    int DrawCalls = Post.DrawLayer(Targets, Scene.Post);
+    int DrawCalls = bDirect ? 0 : Post.DrawLayer(Targets, Scene.Post);
 
     glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget->Framebuffer);
     glViewport(0, 0, Targets.Width(), Targets.Height());
@@ -348,7 +356,11 @@ bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
     DrawCalls += Text.DrawWorldText(Scene.Texts, View.bViewMirrors, !bLinear);
     DrawCalls += DrawPass(EPass::Additive, View, !bLinear);
     DrawCalls += DrawPass(EPass::Translucent, View, !bLinear);
-    DrawCalls += Post.Run(Targets, *SceneTarget, bLinear, Scene.Post, Scene.Time, Batcher.NeedsBloom());
+    if (!bDirect)
+    {
+        DrawCalls += Post.Run(Targets, *SceneTarget, bLinear, Scene.Post, Scene.Time, Batcher.NeedsBloom());
+    }
+    glDisable(GL_DEPTH_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, Targets.Output().Framebuffer);
     glViewport(0, 0, Targets.Width(), Targets.Height());
     DrawCalls += Text.DrawCanvas(Scene.Canvas, Targets.Width(), Targets.Height());
@@ -391,10 +403,12 @@ void FOpenGLRenderer::UploadFrameBlock(const FRenderScene& Scene, const FViewInf
     Store(Block.CameraRight, View.Right);
     Store(Block.CameraUp, View.Up);
     Store(Block.CameraForward, View.Forward, View.NearClip);
-    // The ray through pixel (x, y) of a W x H target: Forward + Right (2x / W - 1) tan + Up (...).
-    Store(Block.RayBase, View.Forward - View.Right * View.TanHalfX - View.Up * View.TanHalfY);
+    // The ray through pixel (x, y) of a W x H target: Forward + Right (2x / W - 1) tan + Up (...),
+    // rows counted from the bottom, or from the top when the view is flipped.
+    const FVec3 PixelUp = View.bFlipY ? -View.Up : View.Up;
+    Store(Block.RayBase, View.Forward - View.Right * View.TanHalfX - PixelUp * View.TanHalfY);
     Store(Block.RayStepX, View.Right * (2 * View.TanHalfX / View.Width));
-    Store(Block.RayStepY, View.Up * (2 * View.TanHalfY / View.Height));
+    Store(Block.RayStepY, PixelUp * (2 * View.TanHalfY / View.Height));
     Store(Block.SkyAmbient, ToVec3(SkyAmbient));
     Store(Block.GroundAmbient, ToVec3(GroundAmbient));
     Block.Grade[0] = FPostProcessor::Exposure(Scene.Post);
@@ -481,11 +495,12 @@ int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View, bool bFinished)
 void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Program, const FViewInfo& View)
 {
     const FMeshLibrary::FGpuMesh& Mesh = Meshes->Get(Batch.Variant);
-    if (Batch.Kind == EShapeKind::Mesh || Batch.Kind == EShapeKind::SphereBox)
+    if (Batch.Kind == EShapeKind::Mesh || Batch.Kind == EShapeKind::MeshLit ||
+        Batch.Kind == EShapeKind::SphereBox)
     {
         glEnable(GL_CULL_FACE);
         // A sphere's box is drawn by its far side, which covers the sphere wherever the camera is.
-        glCullFace(Batch.Kind == EShapeKind::Mesh ? GL_BACK : GL_FRONT);
+        glCullFace(Batch.Kind == EShapeKind::SphereBox ? GL_FRONT : GL_BACK);
         // The view mirrors, and so may the shape: the two flips cancel.
         glFrontFace(View.bViewMirrors != Batch.bMirrored ? GL_CW : GL_CCW);
     }
@@ -521,6 +536,7 @@ void FOpenGLRenderer::DrawBatch(const FBatch& Batch, const FShaderProgram& Progr
     Float4(CustomAttribute, offsetof(FInstance, Custom));
     glVertexAttribIPointer(LightsAttribute, 2, GL_UNSIGNED_INT, sizeof(FInstance),
                            reinterpret_cast<void*>(Base + offsetof(FInstance, Lights)));
+    Float4(LightDirectionAttribute, offsetof(FInstance, LightDirection));
     Stats.Instances += Batch.Count;
     if (Batch.Kind == EShapeKind::SpherePoint)
     {
@@ -544,8 +560,10 @@ const FShaderProgram* FOpenGLRenderer::SurfaceProgram(const FBatch& Batch, bool 
         Cache = FMaterialPrograms{};
         Cache.Revision = Material.Revision;
     }
-    const size_t Index =
-        (static_cast<size_t>(Batch.Kind) * 2 + (Batch.bPointLights ? 1 : 0)) * 2 + (bFinished ? 1 : 0);
+    const size_t Index = (static_cast<size_t>(Batch.Kind) * static_cast<size_t>(ELightMode::Count) +
+                          static_cast<size_t>(Batch.Lights)) *
+                             2 +
+                         (bFinished ? 1 : 0);
     if (!Cache.Tried[Index])
     {
         Cache.Tried[Index] = true;
@@ -558,7 +576,9 @@ const FShaderProgram* FOpenGLRenderer::SurfaceProgram(const FBatch& Batch, bool 
         Defines += "#define SAMPLES " + std::to_string(Settings.Samples) + "\n";
         Defines += GeometryDefine(Batch.Kind);
         Defines += KindDefine(Material.Kind);
-        Defines += Batch.bPointLights ? "#define POINT_LIGHTS\n" : "";
+        Defines += Batch.Lights == ELightMode::PerPixel   ? "#define POINT_LIGHTS\n"
+                   : Batch.Lights == ELightMode::Gathered ? "#define GATHERED_LIGHTS\n"
+                                                          : "";
         Defines += bFinished ? "#define OUTPUT_LDR\n" : "";
         Defines += Material.bOpacityMask && Batch.Pass == EPass::Opaque ? "#define OPACITY_MASK\n" : "";
         Defines += Material.Sheet.File.empty() ? "" : "#define HAS_SHEET\n";

@@ -40,11 +40,12 @@ public:
     int GetMaxImageSize() const override { return MaxImageSize; }
 
 private:
-    // The surface programs of one material: one per shape kind, with and without point lights,
+    // The surface programs of one material: one per shape kind and way of taking point lights,
     // writing linear or finished colour.
     struct FMaterialPrograms
     {
-        static constexpr size_t Count = static_cast<size_t>(EShapeKind::Count) * 2 * 2;
+        static constexpr size_t Count =
+            static_cast<size_t>(EShapeKind::Count) * static_cast<size_t>(ELightMode::Count) * 2;
         uint32_t Revision = 0;
         std::array<std::unique_ptr<FShaderProgram>, Count> Programs;
         std::array<bool, Count> Tried{};
@@ -80,7 +81,7 @@ private:
     GLuint InstanceBuffer = 0;
     float SampleOffsets[8]{};
     bool bSampleOffsetsKnown = false;
-    std::array<FRenderTargets, 2> TargetSets; // the window's size and a screenshot's, say
+    std::array<FRenderTargets, 2> TargetSets; // the window's and a screenshot's, say
     size_t LastTargetSet = 0;
     const FRenderTargets* LastDrawn = nullptr;
     GLuint TimerQuery = 0;

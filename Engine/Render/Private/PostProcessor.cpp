@@ -143,6 +143,13 @@ const FShaderProgram* FPostProcessor::LayerFor(FMaterialId Material)
     return Layer.Program->IsValid() ? Layer.Program.get() : nullptr;
 }
 
+bool FPostProcessor::HasEffects(const FPostProcess& Post)
+{
+    float Weight = 0;
+    return StrongestBlendable(Post, Weight) || (Post.bFringe && Post.FringeIntensity > 0) ||
+           (Post.bVignette && Post.VignetteIntensity > 0) || (Post.bGrain && Post.GrainIntensity > 0);
+}
+
 const FBlendable* FPostProcessor::StrongestBlendable(const FPostProcess& Post, float& OutWeight)
 {
     const FMaterialLibrary& Library = FMaterialLibrary::Get();

@@ -42,6 +42,9 @@ public:
     int Run(FRenderTargets& Targets, const FColorTarget& Scene, bool bLinearScene, const FPostProcess& Post,
             float Time, bool bBloom);
 
+    // Whether a finished scene needs a pass after it: a post-process layer or a camera effect.
+    static bool HasEffects(const FPostProcess& Post);
+
     // The blendable of a post-process material with the largest weight (its Weight times the
     // material's blend parameter, clamped to [0, 1]), or null when none is above 0.
     static const FBlendable* StrongestBlendable(const FPostProcess& Post, float& OutWeight);

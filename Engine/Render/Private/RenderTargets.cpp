@@ -76,7 +76,15 @@ bool FRenderTargets::Ensure(int Width, int Height, int Samples)
     }
     // The picture holds encoded colour in a plain 8-bit format: passes write it already encoded,
     // which costs the software rasteriser less than an sRGB format converting every write.
-    if (!MakeTarget(OutputTarget, Width, Height, GL_RGBA8) || glGetError() != GL_NO_ERROR)
+    bool bOk = MakeTarget(OutputTarget, Width, Height, GL_RGBA8);
+    if (bOk && Samples == 1)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, OutputTarget.Framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, SceneDepth);
+        bOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (!bOk || glGetError() != GL_NO_ERROR)
     {
         Release();
         return false;

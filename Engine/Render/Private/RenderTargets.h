@@ -17,7 +17,8 @@ struct FColorTarget
 // 1) and kept in one of two forms: finished 8-bit colour when nothing after it needs the linear
 // picture, or linear HDR colour for bloom and additive light; both share one depth buffer. Then
 // the bloom at a quarter of the size, the post-process layer at half, and the final picture:
-// 8-bit, sRGB-encoded, top row first (read back, or copied to a window).
+// 8-bit, sRGB-encoded, top row first (read back, or copied to a window). Without multisampling
+// the final picture has the depth buffer too, so a finished scene can be drawn straight into it.
 class FRenderTargets
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace ulvo::render
@@ -14,6 +15,9 @@ constexpr float ReferenceLightIntensity = 5000;
 constexpr uint32_t NoLights = 0xFFFFFFFFu;
 constexpr int VariantCount = static_cast<int>(EMeshVariant::Count);
 constexpr int KindCount = static_cast<int>(EShapeKind::Count);
+// A bucket key's lowest bits: the light mode, then mirroring.
+constexpr int LightModeCount = static_cast<int>(ELightMode::Count);
+constexpr int KeyFlags = LightModeCount * 2;
 // The sphere mesh's radius: impostors stand in for the ellipsoid it is scaled into.
 constexpr float SphereMeshRadius = 50;
 // Pixels to spare around a point sprite's outline (the shader adds one on each side).
@@ -85,11 +89,12 @@ EPass PassOf(EMaterialKind Kind)
 }
 
 int FSceneBatcher::BucketOf(FMaterialId Material, EMeshVariant Variant, EShapeKind Kind, bool bMirrored,
-                            bool bLights)
+                            ELightMode Lights)
 {
     const int Key =
-        ((Material * VariantCount + static_cast<int>(Variant)) * KindCount + static_cast<int>(Kind)) * 4 +
-        (bMirrored ? 2 : 0) + (bLights ? 1 : 0);
+        ((Material * VariantCount + static_cast<int>(Variant)) * KindCount + static_cast<int>(Kind)) *
+            KeyFlags +
+        (bMirrored ? LightModeCount : 0) + static_cast<int>(Lights);
     if (Buckets[Key].empty())
     {
         UsedKeys.push_back(Key);
@@ -111,7 +116,7 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
     SelectLights(Scene, View);
 
     const FMaterialLibrary& Library = FMaterialLibrary::Get();
-    Buckets.resize(std::max(Buckets.size(), Library.Count() * VariantCount * KindCount * 4));
+    Buckets.resize(std::max(Buckets.size(), Library.Count() * VariantCount * KindCount * KeyFlags));
     const auto& Radii = MeshRadii();
     for (int Index = 0; Index < static_cast<int>(Scene.Items.size()); ++Index)
     {
@@ -146,25 +151,33 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
             Kind = bPoint ? EShapeKind::SpherePoint : EShapeKind::SphereBox;
             Variant = bPoint ? EMeshVariant::Point : EMeshVariant::Cube;
         }
+        else if (Kind == EShapeKind::Mesh && Item.Mesh != EMesh::Sphere && Desc.Kind == EMaterialKind::Lit &&
+                 Pixels < VertexLitBelowPixels)
+        {
+            Kind = EShapeKind::MeshLit;
+        }
         const bool bMirrored =
             Kind != EShapeKind::TwoSided && Kind != EShapeKind::SpherePoint && Determinant3(Item.World) < 0;
         FPlaced Placed{Index, View.Depth(Centre), {NoLights, NoLights}};
-        const bool bLights = Desc.Kind == EMaterialKind::Lit && ChooseLights(Centre, Radius, Placed.Lights);
-        Buckets[BucketOf(Item.Material, Variant, Kind, bMirrored, bLights)].push_back(Placed);
+        const ELightMode Lights =
+            Desc.Kind != EMaterialKind::Lit || !ChooseLights(Centre, Radius, Placed.Lights) ? ELightMode::None
+            : Pixels < GatherLightsBelowPixels ? ELightMode::Gathered
+                                               : ELightMode::PerPixel;
+        Buckets[BucketOf(Item.Material, Variant, Kind, bMirrored, Lights)].push_back(Placed);
         const bool bBloom = WantsBloom(Desc, Item);
         bNeedsBloom = bNeedsBloom || bBloom;
         bNeedsLinear = bNeedsLinear || bBloom || Desc.Kind == EMaterialKind::Additive;
     }
 
-    // Pass by pass; within the opaque pass meshes go first, so the impostors (whose depth is
-    // their shader's) are tested against them.
+    // Pass by pass; within each, impostors first: their depth is known only after their shader
+    // runs, while meshes drawn after them are rejected before shading where they are hidden.
     const auto Order = [&Library](int Key)
     {
-        const int Material = Key / 4 / KindCount / VariantCount;
-        const auto Kind = static_cast<EShapeKind>(Key / 4 % KindCount);
+        const int Material = Key / KeyFlags / KindCount / VariantCount;
+        const auto Kind = static_cast<EShapeKind>(Key / KeyFlags % KindCount);
         return std::pair(static_cast<int>(PassOf(Library.Describe(static_cast<FMaterialId>(Material)).Kind)) *
                                  2 +
-                             (IsImpostor(Kind) ? 1 : 0),
+                             (IsImpostor(Kind) ? 0 : 1),
                          Key);
     };
     std::sort(UsedKeys.begin(), UsedKeys.end(), [&Order](int A, int B) { return Order(A) < Order(B); });
@@ -178,11 +191,11 @@ void FSceneBatcher::EmitBatch(const FRenderScene& Scene, int Key)
 {
     std::vector<FPlaced>& Bucket = Buckets[Key];
     FBatch Batch;
-    Batch.bPointLights = (Key & 1) != 0;
-    Batch.bMirrored = (Key & 2) != 0;
-    Batch.Kind = static_cast<EShapeKind>(Key / 4 % KindCount);
-    Batch.Variant = static_cast<EMeshVariant>(Key / 4 / KindCount % VariantCount);
-    Batch.Material = static_cast<FMaterialId>(Key / 4 / KindCount / VariantCount);
+    Batch.Lights = static_cast<ELightMode>(Key % LightModeCount);
+    Batch.bMirrored = Key % KeyFlags >= LightModeCount;
+    Batch.Kind = static_cast<EShapeKind>(Key / KeyFlags % KindCount);
+    Batch.Variant = static_cast<EMeshVariant>(Key / KeyFlags / KindCount % VariantCount);
+    Batch.Material = static_cast<FMaterialId>(Key / KeyFlags / KindCount / VariantCount);
     Batch.Pass = PassOf(FMaterialLibrary::Get().Describe(Batch.Material).Kind);
     Batch.First = static_cast<int>(InstanceData.size());
     Batch.Count = static_cast<int>(Bucket.size());
@@ -203,7 +216,7 @@ void FSceneBatcher::EmitBatch(const FRenderScene& Scene, int Key)
     InstanceData.resize(InstanceData.size() + Bucket.size());
     for (size_t I = 0; I < Bucket.size(); ++I)
     {
-        PackInstance(Scene.Items[Bucket[I].Item], Bucket[I], InstanceData[Batch.First + I]);
+        PackInstance(Scene.Items[Bucket[I].Item], Bucket[I], Batch.Lights, InstanceData[Batch.First + I]);
     }
 }
 
@@ -228,6 +241,7 @@ void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& Vie
     LightList.clear();
     LightPositions.clear();
     LightRadii.clear();
+    LightColors.clear();
     for (const FCandidate& Candidate : Candidates)
     {
         const FPointLight& Light = Scene.PointLights[Candidate.Light];
@@ -237,6 +251,7 @@ void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& Vie
              {Light.Color[0] * Strength, Light.Color[1] * Strength, Light.Color[2] * Strength, 0}});
         LightPositions.push_back(ToVec3(Light.Position));
         LightRadii.push_back(Light.AttenuationRadius);
+        LightColors.push_back(ToVec3(Light.Color) * Strength);
     }
 }
 
@@ -277,7 +292,41 @@ bool FSceneBatcher::ChooseLights(const FVec3& Centre, float Radius, uint32_t (&O
     return Count > 0;
 }
 
-void FSceneBatcher::PackInstance(const FDrawItem& Item, const FPlaced& Placed, FInstance& Out) const
+// The shaders' point lights evaluated once for a whole shape, at its centre: the light arriving
+// from every side, and the direction most of it comes from.
+void FSceneBatcher::GatherLights(const FVec3& Centre, const uint32_t (&Chosen)[2], FInstance& Out) const
+{
+    FVec3 Sum, Direction;
+    float Total = 0;
+    for (int I = 0; I < MaxPointLightsPerDraw; ++I)
+    {
+        const uint32_t Index = (Chosen[I / 4] >> ((I % 4) * 8)) & 0xFFu;
+        if (Index == 0xFFu)
+        {
+            break;
+        }
+        const FVec3 ToLight = LightPositions[Index] - Centre;
+        const float D2 = std::max(Dot(ToLight, ToLight), 1e-4f);
+        const float R2 = LightRadii[Index] * LightRadii[Index];
+        const float Window = std::clamp(1 - (D2 * D2) / (R2 * R2), 0.0f, 1.0f);
+        const float Falloff = Window * Window / (1 + D2 / (HalfStrengthDistance * HalfStrengthDistance));
+        const FVec3 Light = LightColors[Index] * Falloff;
+        const float Weight = Light.X + Light.Y + Light.Z;
+        Sum = Sum + Light;
+        Direction = Direction + ToLight * (Weight / std::sqrt(D2));
+        Total += Weight;
+    }
+    const auto Fixed = [](float Channel)
+    { return static_cast<uint32_t>(std::clamp(Channel * PackedLightScale, 0.0f, 65535.0f)); };
+    Out.Lights[0] = Fixed(Sum.X) | Fixed(Sum.Y) << 16;
+    Out.Lights[1] = Fixed(Sum.Z);
+    const FVec3 Mean = Total > 0 ? Direction * (1 / Total) : FVec3{};
+    Out.LightDirection[0] = Mean.X, Out.LightDirection[1] = Mean.Y, Out.LightDirection[2] = Mean.Z;
+    Out.LightDirection[3] = 0;
+}
+
+void FSceneBatcher::PackInstance(const FDrawItem& Item, const FPlaced& Placed, ELightMode Lights,
+                                 FInstance& Out) const
 {
     for (int Row = 0; Row < 3; ++Row)
     {
@@ -289,8 +338,14 @@ void FSceneBatcher::PackInstance(const FDrawItem& Item, const FPlaced& Placed, F
     std::memcpy(Out.Params, Item.Params, sizeof(Out.Params));
     std::memcpy(Out.Custom, Item.CustomData, sizeof(Item.CustomData));
     Out.Custom[3] = Seed(Placed.Item);
+    if (Lights == ELightMode::Gathered)
+    {
+        GatherLights(Column(Item.World, 3), Placed.Lights, Out);
+        return;
+    }
     Out.Lights[0] = Placed.Lights[0];
     Out.Lights[1] = Placed.Lights[1];
+    std::fill(std::begin(Out.LightDirection), std::end(Out.LightDirection), 0.0f);
 }
 
 } // namespace ulvo::render

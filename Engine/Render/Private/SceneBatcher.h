@@ -17,8 +17,21 @@ struct FInstance
     float Rows[3][4];   // the world transform's top three rows
     float Params[4][4]; // the material's parameters
     float Custom[4];    // CustomData, and a per-instance seed in [0, 1)
-    // Up to eight point-light indices a byte each, nearest first; 0xFF ends the list.
+    // Point lights lit per pixel: up to eight indices a byte each, nearest first (0xFF ends the
+    // list). Gathered per shape: their light at its centre, each channel 16-bit fixed point (see
+    // PackedLightScale), and in LightDirection where most of it comes from, its length how much
+    // it comes from there rather than from all around.
     uint32_t Lights[2];
+    float LightDirection[4];
+};
+
+// How a batch's shapes take their point lights.
+enum class ELightMode : uint8_t
+{
+    None,     // none reaches them (or the material is unlit)
+    Gathered, // small on screen: gathered per shape into one light, shaded per pixel
+    PerPixel, // each of the nearest lights evaluated per pixel
+    Count
 };
 
 // When and how a material draws within the scene pass.
@@ -36,6 +49,7 @@ EPass PassOf(EMaterialKind Kind);
 enum class EShapeKind : uint8_t
 {
     Mesh,        // the mesh, back faces culled
+    MeshLit,     // the same, small on screen: lit per vertex (no sphere: its stand-in is lit per pixel)
     TwoSided,    // the plane
     SpherePoint, // a ray-cast ellipsoid on a point sprite bounding its outline
     SphereBox,   // the same on its bounding box (drawn by its inside faces), when large or at an edge
@@ -49,9 +63,9 @@ struct FBatch
     EMeshVariant Variant; // Point for SpherePoint, Cube for SphereBox
     EShapeKind Kind;
     EPass Pass;
-    bool bMirrored;    // transforms with a negative determinant: front faces flip
-    bool bPointLights; // some shape of it is reached by a point light
-    int First;         // into Instances()
+    bool bMirrored; // transforms with a negative determinant: front faces flip
+    ELightMode Lights;
+    int First; // into Instances()
     int Count;
 };
 
@@ -63,9 +77,11 @@ struct FGpuPointLight
 };
 inline constexpr int MaxSceneLights = 128;
 
-// The point-light model, shared with the shaders (which receive it as a define): a light is at
+// The point-light model, shared with the shaders (which receive these as defines): a light is at
 // half strength this far away, and fades to nothing at its radius.
 inline constexpr float HalfStrengthDistance = 300;
+// Gathered point light travels as 16-bit fixed point a channel.
+inline constexpr float PackedLightScale = 4096;
 
 // Turns a scene's draw items into instanced batches: culls what is off screen or sub-pixel, picks
 // each mesh's detail from its size on screen (or, for spheres, an exact stand-in), and gives lit
@@ -86,8 +102,12 @@ public:
     // Something in view needs the picture kept linear until the end (bloom, additive light).
     bool NeedsLinear() const { return bNeedsLinear; }
 
-    // On-screen diameters (pixels) below which shapes are not drawn.
+    // On-screen diameters (pixels) below which shapes are not drawn, and take their point lights
+    // gathered per shape: across a small shape the light hardly changes, and a loop over lights
+    // per pixel is what lit shading costs most.
     static constexpr float CullBelowPixels = 0.3f;
+    static constexpr float GatherLightsBelowPixels = 96;
+    static constexpr float VertexLitBelowPixels = 96;
 
 private:
     struct FPlaced
@@ -97,24 +117,27 @@ private:
         uint32_t Lights[2];
     };
 
-    int BucketOf(FMaterialId Material, EMeshVariant Variant, EShapeKind Kind, bool bMirrored, bool bLights);
+    int BucketOf(FMaterialId Material, EMeshVariant Variant, EShapeKind Kind, bool bMirrored,
+                 ELightMode Lights);
     void SelectLights(const FRenderScene& Scene, const FViewInfo& View);
     bool ChooseLights(const FVec3& Centre, float Radius, uint32_t (&OutLights)[2]) const;
     void EmitBatch(const FRenderScene& Scene, int Key);
-    void PackInstance(const FDrawItem& Item, const FPlaced& Placed, FInstance& Out) const;
+    void PackInstance(const FDrawItem& Item, const FPlaced& Placed, ELightMode Lights, FInstance& Out) const;
+    void GatherLights(const FVec3& Centre, const uint32_t (&Chosen)[2], FInstance& Out) const;
 
     std::vector<FInstance> InstanceData;
     std::vector<FBatch> BatchList;
     std::vector<FGpuPointLight> LightList;
     std::vector<FVec3> LightPositions;
     std::vector<float> LightRadii;
+    std::vector<FVec3> LightColors; // colour times strength
     struct FCandidate
     {
         int Light;
         float Distance;
     };
     std::vector<FCandidate> Candidates;
-    // One bucket per (material, variant, kind, mirrored, lit) in use; UsedKeys lists the filled
+    // One bucket per (material, variant, kind, mirrored, light mode) in use; UsedKeys lists the filled
     // ones so that empty buckets cost nothing.
     std::vector<std::vector<FPlaced>> Buckets;
     std::vector<int> UsedKeys;

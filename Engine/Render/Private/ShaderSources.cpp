@@ -28,6 +28,42 @@ layout(std140) uniform FrameBlock
     vec4 PointPosition[128]; // w: attenuation radius
     vec4 PointColor[128];    // colour times strength
 };
+
+const float Specular = 0.15;
+
+// x^32 by squaring: much cheaper than pow on the software rasteriser.
+float Highlight(float x)
+{
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
+
+// Ambient from sky and ground plus the directional lights, and their highlights, for a surface
+// of normal N seen along V (toward the camera).
+void DirectLight(vec3 V, vec3 N, out vec3 Diffuse, out vec3 Highlights)
+{
+    Diffuse = mix(GroundAmbient.rgb, SkyAmbient.rgb, N.z * 0.5 + 0.5);
+    Highlights = vec3(0.0);
+    for (int i = 0; i < Counts.x; ++i)
+    {
+        vec3 L = -DirDirection[i].xyz;
+        float ndl = max(dot(N, L), 0.0);
+        Diffuse += DirColor[i].rgb * ndl;
+        Highlights += DirColor[i].rgb * (Highlight(max(dot(N, normalize(L + V)), 0.0)) * ndl);
+    }
+}
+
+// A small shape's point lights gathered into one: Light arriving, From where most of it comes
+// (its length: how much of it comes from there rather than from all around).
+vec3 GatheredLight(vec3 N, vec3 Light, vec3 From)
+{
+    float directness = length(From);
+    float facing = directness > 0.0 ? max(dot(N, From / directness), 0.0) : 0.0;
+    return Light * (directness * facing + (1.0 - directness) * 0.5);
+}
 )";
 
 const char* const ColourFunctions = R"(
@@ -79,6 +115,7 @@ layout(location = 8) in vec4 aParams2;
 layout(location = 9) in vec4 aParams3;
 layout(location = 10) in vec4 aCustom; // the per-instance custom data, and a seed in [0, 1)
 layout(location = 11) in uvec2 aLights;
+layout(location = 12) in vec4 aLightDirection;
 
 #define CustomData (aCustom.xyz)
 #define InstanceSeed (aCustom.w)
@@ -96,11 +133,19 @@ flat out vec4 vMaterialB;
 #ifdef POINT_LIGHTS
 flat out uvec2 vLights;
 #endif
+#ifdef GATHERED_LIGHTS
+flat out vec3 vGatheredLight;
+flat out vec3 vGatheredFrom; // where most of it comes from; its length, how much
+#endif
 #ifdef GEOMETRY_MESH
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec3 vLocalPos;
+#ifdef VERTEX_LIT
+out vec3 vDiffuse;
+out vec3 vHighlights;
+#endif
 #else
 flat out vec3 vEyeLocal; // the camera in the frame where the ellipsoid is the unit sphere
 flat out vec3 vToLocal0; // rows of the map from world offsets into that frame
@@ -143,16 +188,33 @@ void main()
 #ifdef POINT_LIGHTS
     vLights = aLights;
 #endif
+#ifdef GATHERED_LIGHTS
+    vGatheredLight = vec3(float(aLights.x & 0xFFFFu), float(aLights.x >> 16), float(aLights.y & 0xFFFFu)) *
+                     (1.0 / PACKED_LIGHT_SCALE);
+    vGatheredFrom = aLightDirection.xyz;
+#endif
 #ifdef GEOMETRY_MESH
     vec3 world = origin + c0 * aPosition.x + c1 * aPosition.y + c2 * aPosition.z;
     // The cofactor matrix is the inverse transpose up to the determinant; its sign keeps
     // normals of mirrored shapes pointing out.
     float det = dot(c0, cross(c1, c2));
-    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * (det < 0.0 ? -1.0 : 1.0);
+    vec3 normal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * (det < 0.0 ? -1.0 : 1.0);
+    vNormal = normal;
     vWorldPos = world;
     vUV = aUV;
     vLocalPos = aPosition;
     gl_Position = ViewProj * vec4(world, 1.0);
+#ifdef VERTEX_LIT
+    // Small on screen: lit here, per vertex.
+    vec3 N = normalize(normal);
+    vec3 diffuse, highlights;
+    DirectLight(normalize(CameraPos.xyz - world), N, diffuse, highlights);
+#ifdef GATHERED_LIGHTS
+    diffuse += GatheredLight(N, vGatheredLight, vGatheredFrom);
+#endif
+    vDiffuse = diffuse;
+    vHighlights = highlights;
+#endif
 #else
     mat3 M = mat3(c0, c1, c2) * SphereRadius;
     float det = dot(M[0], cross(M[1], M[2]));
@@ -176,7 +238,6 @@ void main()
 )";
 
 const char* const SurfaceFragmentPrelude = R"(
-const float Specular = 0.15;
 const float SphereRadius = 50.0;
 
 // What a material's surface function is given, per pixel.
@@ -228,6 +289,10 @@ flat in vec4 vMaterialB;
 #ifdef POINT_LIGHTS
 flat in uvec2 vLights;
 #endif
+#ifdef GATHERED_LIGHTS
+flat in vec3 vGatheredLight;
+flat in vec3 vGatheredFrom;
+#endif
 #ifdef GEOMETRY_MESH
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -240,17 +305,12 @@ flat in vec3 vToLocal1;
 flat in vec3 vToLocal2;
 #endif
 
-out vec4 FragColor;
+#ifdef VERTEX_LIT
+in vec3 vDiffuse;
+in vec3 vHighlights;
+#endif
 
-// x^32 by squaring: much cheaper than pow on the software rasteriser.
-float Highlight(float x)
-{
-    x *= x;
-    x *= x;
-    x *= x;
-    x *= x;
-    return x * x;
-}
+out vec4 FragColor;
 
 #ifdef POINT_LIGHTS
 // Diffuse light at P (normal N) from up to eight point lights, their indices a byte each in
@@ -276,23 +336,24 @@ vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
 }
 #endif
 
-// Ambient from sky and ground, the directional lights with their highlights, then the point
-// lights (diffuse only: they are many, and highlights are what cost).
+// The directional lights, then the point lights (diffuse only: they are many, and highlights are
+// what cost): each per pixel, or for a small shape gathered into one. Small meshes come lit per
+// vertex.
 vec3 ShadeLit(vec3 albedo, FSurface S)
 {
-    vec3 diffuse = mix(GroundAmbient.rgb, SkyAmbient.rgb, S.Normal.z * 0.5 + 0.5);
-    vec3 highlights = vec3(0.0);
-    for (int i = 0; i < Counts.x; ++i)
-    {
-        vec3 L = -DirDirection[i].xyz;
-        float ndl = max(dot(S.Normal, L), 0.0);
-        diffuse += DirColor[i].rgb * ndl;
-        highlights += DirColor[i].rgb * (Highlight(max(dot(S.Normal, normalize(L + S.ViewDir)), 0.0)) * ndl);
-    }
+#ifdef VERTEX_LIT
+    return albedo * vDiffuse + vHighlights * Specular;
+#else
+    vec3 diffuse, highlights;
+    DirectLight(S.ViewDir, S.Normal, diffuse, highlights);
 #ifdef POINT_LIGHTS
     diffuse += PointLights(S.WorldPos, S.Normal, vLights);
 #endif
+#ifdef GATHERED_LIGHTS
+    diffuse += GatheredLight(S.Normal, vGatheredLight, vGatheredFrom);
+#endif
     return albedo * diffuse + highlights * Specular;
+#endif
 }
 
 #ifdef GEOMETRY_MESH

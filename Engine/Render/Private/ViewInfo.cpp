@@ -14,9 +14,10 @@ constexpr float MinNearClip = 0.01f;
 
 } // namespace
 
-FViewInfo FViewInfo::Make(const FView& View, int Width, int Height)
+FViewInfo FViewInfo::Make(const FView& View, int Width, int Height, bool bFlipY)
 {
     FViewInfo Info;
+    Info.bFlipY = bFlipY;
     Info.Width = std::max(Width, 1);
     Info.Height = std::max(Height, 1);
     Info.Location = ToVec3(View.Location);
@@ -44,12 +45,13 @@ FViewInfo FViewInfo::Make(const FView& View, int Width, int Height)
     // Infinite far plane: nothing in a level is too far to draw.
     FMat4 Projection;
     Projection.At(0, 0) = 1 / Info.TanHalfX;
-    Projection.At(1, 1) = 1 / Info.TanHalfY;
+    Projection.At(1, 1) = (bFlipY ? -1 : 1) / Info.TanHalfY;
     Projection.At(2, 2) = -1;
     Projection.At(2, 3) = -2 * Info.NearClip;
     Projection.At(3, 2) = -1;
     Projection.At(3, 3) = 0;
     Info.ViewProj = Projection * ViewMatrix;
+    Info.bViewMirrors = Info.bViewMirrors != bFlipY;
     return Info;
 }
 

@@ -19,7 +19,9 @@ struct FViewInfo
     FMat4 ViewProj;
     bool bViewMirrors = true;
 
-    static FViewInfo Make(const FView& View, int Width, int Height);
+    // bFlipY: the picture lands top row first in the target, as read-backs want it.
+    static FViewInfo Make(const FView& View, int Width, int Height, bool bFlipY = false);
+    bool bFlipY = false;
 
     // Depth along Forward, and the distance ahead of the near plane.
     float Depth(const FVec3& P) const { return Dot(P - Location, Forward); }
