@@ -1,9 +1,17 @@
-// Off-screen frames of a castle-sized scene on the software rasteriser: 1000 tinted shapes,
-// 8000 small instances, a fractal post-process and a HUD, read back each frame.
+// Off-screen frames on the software rasteriser, with read-back, measured against a bare floor in
+// the same run: a castle-sized scene (1,000 tinted shapes, 8,000 small instances, the fractal
+// post-process and a HUD), and the wheel stage as the game draws it.
 
+#include "BareFloor.h"
+#include "GameTestWorld.h"
+
+#include "Engine/DirectionalLight.h"
+#include "Hero/HamsterPawn.h"
 #include "Platform/OffscreenContext.h"
+#include "Platform/RasteriserThreads.h"
 #include "Render/MaterialLibrary.h"
 #include "Render/Renderer.h"
+#include "WheelStage/WheelArena.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +24,21 @@ namespace
 {
 
 using namespace ulvo::render;
+using ulvo::benchmarks::FBareFloor;
+using ulvo::benchmarks::FBareScene;
+using ulvo::benchmarks::FBareShape;
+using FClock = std::chrono::steady_clock;
 
 constexpr int Width = 1280, Height = 720;
 constexpr int ShapeCount = 1000;
 constexpr int SmallInstanceCount = 8000;
+constexpr float CameraLocation[3] = {0, 2200, 100};
+constexpr float NearClip = 10;
+
+double MillisecondsSince(FClock::time_point Start)
+{
+    return std::chrono::duration<double, std::milli>(FClock::now() - Start).count();
+}
 
 void Place(FDrawItem& Item, float X, float Y, float Z, float Scale, float Yaw)
 {
@@ -32,13 +51,13 @@ void Place(FDrawItem& Item, float X, float Y, float Z, float Scale, float Yaw)
 FView SideView()
 {
     FView View;
-    const float Location[3] = {0, 2200, 100}, Forward[3] = {0, -1, 0}, Right[3] = {1, 0, 0},
-                Up[3] = {0, 0, 1};
-    std::copy(Location, Location + 3, View.Location);
+    const float Forward[3] = {0, -1, 0}, Right[3] = {1, 0, 0}, Up[3] = {0, 0, 1};
+    std::copy(CameraLocation, CameraLocation + 3, View.Location);
     std::copy(Forward, Forward + 3, View.Forward);
     std::copy(Right, Right + 3, View.Right);
     std::copy(Up, Up + 3, View.Up);
     View.HorizontalFOVDegrees = 90;
+    View.NearClip = NearClip;
     return View;
 }
 
@@ -127,6 +146,37 @@ FRenderScene CastleScene()
     return Scene;
 }
 
+// The same shapes for the bare floor: transforms and colours, and the camera as a plain matrix
+// (x right, y up on screen, looking along -Y of the world, far plane at infinity).
+FBareScene BareCastleScene(const FRenderScene& Scene)
+{
+    FBareScene Bare{};
+    // Clip x = X / tan(45), y = (Z - camera Z) * aspect, w = depth = camera Y - Y, and
+    // z = depth - 2 near (the far plane at infinity). Column-major: element [Col * 4 + Row].
+    const float Aspect = float(Width) / Height;
+    float* M = Bare.ViewProj;
+    M[0] = 1;
+    M[9] = Aspect, M[13] = -CameraLocation[2] * Aspect;
+    M[6] = -1, M[14] = CameraLocation[1] - 2 * NearClip;
+    M[7] = -1, M[15] = CameraLocation[1];
+    Bare.LightDirection[0] = 0.3f, Bare.LightDirection[1] = -0.6f, Bare.LightDirection[2] = -0.7f;
+    for (size_t I = 0; I < Scene.Items.size(); ++I)
+    {
+        const FDrawItem& Item = Scene.Items[I];
+        FBareShape Shape{};
+        for (int Row = 0; Row < 3; ++Row)
+        {
+            for (int Col = 0; Col < 4; ++Col)
+            {
+                Shape.Rows[Row][Col] = Item.World[Col * 4 + Row];
+            }
+        }
+        std::copy(Item.Params, Item.Params + 4, Shape.Color);
+        (I < ShapeCount ? Bare.Large : Bare.Small).push_back(Shape);
+    }
+    return Bare;
+}
+
 struct FGpu
 {
     std::unique_ptr<ulvo::platform::IOffscreenContext> Context;
@@ -143,6 +193,10 @@ struct FGpu
     }
     ~FGpu()
     {
+        if (Context)
+        {
+            Context->MakeCurrent();
+        }
         Renderer.reset(); // GL objects go while the context is still current
     }
 };
@@ -168,6 +222,18 @@ void BM_StartToFirstFrame(benchmark::State& State)
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+void ReportStats(benchmark::State& State, const FRenderStats& Sum, double Frames)
+{
+    State.counters["drawCalls/frame"] = Sum.DrawCalls / Frames;
+    State.counters["triangles/frame"] = Sum.Triangles / Frames;
+    State.counters["frames/s"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
+}
+
+void Accumulate(FRenderStats& Sum, const FRenderStats& Frame)
+{
+    Sum.DrawCalls += Frame.DrawCalls, Sum.Triangles += Frame.Triangles;
+}
+
 void BM_CastleFrame(benchmark::State& State)
 {
     FGpu Gpu;
@@ -178,25 +244,179 @@ void BM_CastleFrame(benchmark::State& State)
     }
     FRenderScene Scene = CastleScene();
     std::vector<uint8_t> Pixels;
-    Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels); // shaders compile on first use
-    double DrawCalls = 0, Triangles = 0, GpuMs = 0;
+    Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels); // shaders build on first use
+    FRenderStats Sum;
     for (auto _ : State)
     {
         Scene.Time += 1.0f / 60;
         Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels);
         benchmark::DoNotOptimize(Pixels.data());
-        const FRenderStats Stats = Gpu.Renderer->GetStats();
-        DrawCalls += Stats.DrawCalls, Triangles += Stats.Triangles, GpuMs += Stats.GpuMs;
+        Accumulate(Sum, Gpu.Renderer->GetStats());
     }
-    const double Frames = static_cast<double>(State.iterations());
-    State.counters["frames/s"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
-    State.counters["items/s"] = benchmark::Counter(Frames * Scene.Items.size(), benchmark::Counter::kIsRate);
-    State.counters["drawCalls/frame"] = DrawCalls / Frames;
-    State.counters["triangles/frame"] = Triangles / Frames;
-    State.counters["gpuMs/frame"] = GpuMs / Frames;
+    ReportStats(State, Sum, static_cast<double>(State.iterations()));
 }
 BENCHMARK(BM_CastleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// Frames of two kinds taken in turn, so that both see the same load on the machine: the ratio
+// of their times is what is reported.
+template <typename TFirst, typename TSecond>
+void Alternate(benchmark::State& State, TFirst&& First, TSecond&& Second, const char* FirstName,
+               const char* SecondName)
+{
+    double FirstMs = 0, SecondMs = 0;
+    for (auto _ : State)
+    {
+        auto Start = FClock::now();
+        First();
+        FirstMs += MillisecondsSince(Start);
+        Start = FClock::now();
+        Second();
+        SecondMs += MillisecondsSince(Start);
+    }
+    const double Frames = static_cast<double>(State.iterations());
+    State.counters[std::string(FirstName) + "Ms"] = FirstMs / Frames;
+    State.counters[std::string(SecondName) + "Ms"] = SecondMs / Frames;
+    State.counters["ratio"] = FirstMs / SecondMs;
+}
+
+// The target: the castle frame at most half the bare floor's, with the stand-ins and
+// anti-aliasing on (the defaults).
+void BM_CastleFrameOverBareFloor(benchmark::State& State)
+{
+    FGpu Gpu;
+    std::string Error;
+    std::unique_ptr<FBareFloor> Floor = Gpu.Renderer ? FBareFloor::Create(Width, Height, &Error) : nullptr;
+    if (!Floor)
+    {
+        State.SkipWithError((Gpu.Error + Error).c_str());
+        return;
+    }
+    FRenderScene Scene = CastleScene();
+    const FBareScene Bare = BareCastleScene(Scene);
+    std::vector<uint8_t> Pixels;
+    Gpu.Context->MakeCurrent();
+    Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels);
+    Floor->Frame(Bare, Pixels);
+    Alternate(
+        State,
+        [&]
+        {
+            Gpu.Context->MakeCurrent();
+            Scene.Time += 1.0f / 60;
+            Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels);
+        },
+        [&] { Floor->Frame(Bare, Pixels); }, "castle", "bareFloor");
+    Gpu.Context->MakeCurrent();
+}
+BENCHMARK(BM_CastleFrameOverBareFloor)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
+// What a renderer setting costs on the castle frame: the frame with it over the frame without.
+void CompareSettings(benchmark::State& State, const FRenderSettings& With, const FRenderSettings& Without)
+{
+    FGpu Gpu;
+    if (!Gpu.Renderer)
+    {
+        State.SkipWithError(Gpu.Error.c_str());
+        return;
+    }
+    FRenderScene Scene = CastleScene();
+    std::vector<uint8_t> Pixels;
+    for (const FRenderSettings& Settings : {With, Without})
+    {
+        Gpu.Renderer->SetSettings(Settings);
+        Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels);
+    }
+    const auto Frame = [&](const FRenderSettings& Settings)
+    {
+        Gpu.Renderer->SetSettings(Settings);
+        Scene.Time += 1.0f / 60;
+        Gpu.Renderer->RenderToImage(Scene, Width, Height, Pixels);
+    };
+    Alternate(
+        State, [&] { Frame(With); }, [&] { Frame(Without); }, "with", "without");
+}
+
+void BM_AntiAliasingCost(benchmark::State& State)
+{
+    FRenderSettings NoAntiAliasing;
+    NoAntiAliasing.Samples = 1;
+    CompareSettings(State, FRenderSettings{}, NoAntiAliasing);
+}
+BENCHMARK(BM_AntiAliasingCost)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
+void BM_StandInsOverMeshes(benchmark::State& State)
+{
+    FRenderSettings Meshes;
+    Meshes.bStandIns = false;
+    CompareSettings(State, FRenderSettings{}, Meshes);
+}
+BENCHMARK(BM_StandInsOverMeshes)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
+// The wheel stage as a headless run draws it: two wheels, a sun and the hero running and
+// jumping, the scene built from the world each frame and drawn off-screen to a finished frame.
+void BM_WheelStageFrame(benchmark::State& State)
+{
+    FGpu Gpu;
+    if (!Gpu.Renderer)
+    {
+        State.SkipWithError(Gpu.Error.c_str());
+        return;
+    }
+    const int W = static_cast<int>(State.range(0)), H = static_cast<int>(State.range(1));
+    FGameTestWorld Game;
+    Game.Spawn<AWheelArena>(FVector(0, 0, 0));
+    AWheelArena* Second = Game.World()->SpawnActorDeferred<AWheelArena>(AWheelArena::StaticClass(),
+                                                                        FTransform(FVector(2600, 0, 0)));
+    Second->bHasWater = true;
+    Second->FinishSpawning(FTransform(FVector(2600, 0, 0)));
+    Game.Spawn<ADirectionalLight>(FVector::ZeroVector, FRotator(-35, -70, 0));
+    AHamsterPawn* Hero = Game.Spawn<AHamsterPawn>();
+    Game.Possess(Hero);
+    Game.Press(EKeys::D);
+    Game.Tick(30);
+    FRenderScene Scene;
+    Game.Engine()->BuildRenderScene(Scene);
+    Gpu.Renderer->RenderFrame(Scene, W, H);
+    int32 Frame = 0;
+    double RenderMs = 0;
+    FRenderStats Sum;
+    for (auto _ : State)
+    {
+        // Jump now and then so the frames cover air, landing and ground.
+        if (++Frame % 40 == 0)
+        {
+            Game.Press(EKeys::SpaceBar);
+        }
+        else if (Frame % 40 == 20)
+        {
+            Game.Release(EKeys::SpaceBar);
+        }
+        Game.Tick();
+        const auto Start = FClock::now();
+        Game.Engine()->BuildRenderScene(Scene);
+        Gpu.Renderer->RenderFrame(Scene, W, H);
+        RenderMs += MillisecondsSince(Start);
+        Accumulate(Sum, Gpu.Renderer->GetStats());
+    }
+    const double Frames = static_cast<double>(State.iterations());
+    State.counters["renderMs"] = RenderMs / Frames;
+    ReportStats(State, Sum, Frames);
+}
+BENCHMARK(BM_WheelStageFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int ArgCount, char** Args)
+{
+    // As the game does before its first context, so the bare floor's context gets the same.
+    ulvo::platform::CapRasteriserThreads();
+    benchmark::Initialize(&ArgCount, Args);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
