@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -68,7 +69,9 @@ FMaterialId GameMaterial(const char* Path)
     if (!Library.FindId(Path, Id))
     {
         std::string Error;
-        Library.LoadFile(std::string(ULVO_CONTENT_DIR) + "/Materials.ini", &Error);
+        // The game's content beside the programs' bin/ folder, as the engine finds it.
+        const std::filesystem::path Bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        Library.LoadFile((Bin / ".." / "Content" / "Materials.ini").string(), &Error);
         Library.FindId(Path, Id);
     }
     return Id;
