@@ -27,6 +27,7 @@ public:
     void RenderFrame(const ulvo::render::FRenderScene& Scene, int Width, int Height) override
     {
         FrameTimes.push_back(Scene.Time);
+        LastWidth = Width, LastHeight = Height;
     }
     bool RenderToImage(const ulvo::render::FRenderScene& Scene, int Width, int Height,
                        std::vector<uint8_t>& OutRGBA) override
@@ -35,9 +36,13 @@ public:
         OutRGBA.assign(static_cast<size_t>(Width) * Height * 4, 128);
         return true;
     }
+    // Like the GL renderer when bReadsBack: the picture RenderFrame drew last.
     bool ReadLastFrame(std::vector<uint8_t>& OutRGBA, int& OutWidth, int& OutHeight) override
     {
-        return false;
+        OutWidth = LastWidth, OutHeight = LastHeight;
+        OutRGBA.assign(static_cast<size_t>(LastWidth) * LastHeight * 4, 64);
+        ReadBacks += bReadsBack ? 1 : 0;
+        return bReadsBack && LastWidth > 0;
     }
     void SetSettings(const ulvo::render::FRenderSettings& Settings) override {}
     ulvo::render::FRenderSettings GetSettings() const override { return {}; }
@@ -48,6 +53,9 @@ public:
 
     std::vector<float> FrameTimes;
     std::vector<FImage> Images;
+    bool bReadsBack = false;
+    int ReadBacks = 0;
+    int LastWidth = 0, LastHeight = 0;
 };
 
 class FScreenshotFrames : public ::testing::Test
@@ -110,6 +118,24 @@ TEST_F(FScreenshotFrames, AShotShowsTheStateAfterItsFramesTickTheFirstAndTheLast
     // With no window to present to, a shot frame is drawn once, as the shot.
     ASSERT_EQ(Renderer.FrameTimes.size(), 1u);
     EXPECT_FLOAT_EQ(Renderer.FrameTimes[0], 2 * Step);
+}
+
+TEST_F(FScreenshotFrames, WithAWindowAShotAtItsSizeIsTheFrameItPresentsReadBackNotDrawnAgain)
+{
+    Renderer.bReadsBack = true;
+    int32 Presented = 0;
+    Engine->SetPresent([&Presented] { ++Presented; });
+    Engine->RequestScreenshot(1, 0, 0, TEXT("Windowed"));
+    Engine->RequestScreenshot(1, 32, 18, TEXT("Smaller"));
+    Tick(3);
+    EXPECT_EQ(Presented, 3);
+    ASSERT_EQ(Renderer.FrameTimes.size(), 3u);
+    EXPECT_EQ(Renderer.ReadBacks, 1);      // the shot at the window's size
+    ASSERT_EQ(Renderer.Images.size(), 1u); // only the other size is drawn for its shot
+    EXPECT_EQ(Renderer.Images[0].Width, 32);
+    EXPECT_FLOAT_EQ(Renderer.Images[0].Time, 2 * Step);
+    EXPECT_TRUE(Written("Windowed.png"));
+    EXPECT_TRUE(Written("Smaller.png"));
 }
 
 TEST_F(FScreenshotFrames, AConsoleShotShowsTheNextFinishedFrameAtItsSize)

@@ -70,7 +70,8 @@ FEngineFrameProfile& FEngineFrameProfile::operator+=(const FEngineFrameProfile& 
 }
 
 UGameEngine::UGameEngine()
-    : Maps(std::make_unique<FMapLoader>()), Screenshots(std::make_unique<FScreenshotQueue>())
+    : Maps(std::make_unique<FMapLoader>()), Screenshots(std::make_unique<FScreenshotQueue>()),
+      RenderScene(std::make_unique<ulvo::render::FRenderScene>())
 {
     Console = std::make_unique<FEngineConsole>(*this, *Screenshots, Record);
 }
@@ -246,7 +247,8 @@ void UGameEngine::RenderFrame(FEngineFrameProfile& Profile)
         return;
     }
     const FIntPoint Viewport = GetViewportSize();
-    ulvo::render::FRenderScene Scene;
+    ulvo::render::FRenderScene& Scene = *RenderScene;
+    bool bFrameDrawn = false;
     Timed(Profile.RenderMs,
           [&]
           {
@@ -257,12 +259,16 @@ void UGameEngine::RenderFrame(FEngineFrameProfile& Profile)
               if (Renderer && !bShotIsTheFrame)
               {
                   Renderer->RenderFrame(Scene, Viewport.X, Viewport.Y);
+                  bFrameDrawn = true;
               }
           });
     if (bShotsDue)
     {
         Timed(Profile.ScreenshotMs,
-              [&] { Screenshots->TakeDue(FrameNumber, Renderer, Scene, Viewport, Settings.SavedDir); });
+              [&] {
+                  Screenshots->TakeDue(FrameNumber, Renderer, Scene, Viewport, bFrameDrawn,
+                                       Settings.SavedDir);
+              });
     }
 }
 

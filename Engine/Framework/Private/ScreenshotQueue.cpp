@@ -101,7 +101,7 @@ bool FScreenshotQueue::AllDueAtSize(int64 Frame, FIntPoint Viewport) const
 }
 
 void FScreenshotQueue::TakeDue(int64 Frame, ulvo::render::IRenderer* Renderer,
-                               const ulvo::render::FRenderScene& Scene, FIntPoint Viewport,
+                               const ulvo::render::FRenderScene& Scene, FIntPoint Viewport, bool bFrameDrawn,
                                const FString& SavedDir)
 {
     TArray<FScreenshotRequest> Due;
@@ -117,7 +117,7 @@ void FScreenshotQueue::TakeDue(int64 Frame, ulvo::render::IRenderer* Renderer,
         });
     for (const FScreenshotRequest& Request : Due)
     {
-        if (!Take(Request, Renderer, Scene, Viewport, SavedDir))
+        if (!Take(Request, Renderer, Scene, Viewport, bFrameDrawn, SavedDir))
         {
             ++Failed;
         }
@@ -125,7 +125,7 @@ void FScreenshotQueue::TakeDue(int64 Frame, ulvo::render::IRenderer* Renderer,
 }
 
 bool FScreenshotQueue::Take(const FScreenshotRequest& Request, ulvo::render::IRenderer* Renderer,
-                            const ulvo::render::FRenderScene& Scene, FIntPoint Viewport,
+                            const ulvo::render::FRenderScene& Scene, FIntPoint Viewport, bool bFrameDrawn,
                             const FString& SavedDir)
 {
     if (!Renderer || Renderer->IsNull())
@@ -137,7 +137,13 @@ bool FScreenshotQueue::Take(const FScreenshotRequest& Request, ulvo::render::IRe
     const FIntPoint Size = SizeOf(Request, Viewport);
     std::vector<uint8_t> Pixels;
     bool bRendered = false;
-    if (Size == Viewport)
+    int32 ReadWidth = 0, ReadHeight = 0;
+    if (Size == Viewport && bFrameDrawn && Renderer->ReadLastFrame(Pixels, ReadWidth, ReadHeight) &&
+        FIntPoint(ReadWidth, ReadHeight) == Size)
+    {
+        bRendered = true;
+    }
+    else if (Size == Viewport)
     {
         bRendered = Renderer->RenderToImage(Scene, Size.X, Size.Y, Pixels);
     }

@@ -34,8 +34,10 @@ public:
     // picture is the screenshot.
     bool AllDueAtSize(int64 Frame, FIntPoint Viewport) const;
     // Renders Scene for each request due at Frame and writes Saved/Screenshots/NAME.png.
+    // bFrameDrawn: the renderer has just drawn Scene at the viewport's size, so a shot of that
+    // size reads that picture back instead of drawing it again.
     void TakeDue(int64 Frame, ulvo::render::IRenderer* Renderer, const ulvo::render::FRenderScene& Scene,
-                 FIntPoint Viewport, const FString& SavedDir);
+                 FIntPoint Viewport, bool bFrameDrawn, const FString& SavedDir);
 
     // Logs one line for each request still waiting; returns how many were asked for and not
     // written (still waiting, or failed).
@@ -44,7 +46,8 @@ public:
 
 private:
     bool Take(const FScreenshotRequest& Request, ulvo::render::IRenderer* Renderer,
-              const ulvo::render::FRenderScene& Scene, FIntPoint Viewport, const FString& SavedDir);
+              const ulvo::render::FRenderScene& Scene, FIntPoint Viewport, bool bFrameDrawn,
+              const FString& SavedDir);
 
     TArray<FScreenshotRequest> Pending;
     TArray<FString> Written;

@@ -158,6 +158,8 @@ private:
     std::unique_ptr<FEngineConsole> Console;
     std::unique_ptr<FScreenshotQueue> Screenshots;
     std::unique_ptr<FVoiceRouter> Voices;
+    // Refilled every frame, its lists' storage kept.
+    std::unique_ptr<ulvo::render::FRenderScene> RenderScene;
     FRunRecord Record;
     UWorld* GameWorld = nullptr;
     FInputState InputState;
