@@ -140,6 +140,11 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
             continue;
         }
 
+        FPlaced Placed{Index, View.Depth(Centre), {NoLights, NoLights}};
+        const ELightMode Lights =
+            Desc.Kind != EMaterialKind::Lit || !ChooseLights(Centre, Radius, Placed.Lights) ? ELightMode::None
+            : Pixels < GatherLightsBelowPixels ? ELightMode::Gathered
+                                               : ELightMode::PerPixel;
         EShapeKind Kind = Item.Mesh == EMesh::Plane ? EShapeKind::TwoSided : EShapeKind::Mesh;
         EMeshVariant Variant = VariantFor(Item.Mesh, Pixels);
         if (Item.Mesh == EMesh::Sphere && bStandIns)
@@ -152,17 +157,12 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
             Variant = bPoint ? EMeshVariant::Point : EMeshVariant::Cube;
         }
         else if (Kind == EShapeKind::Mesh && Item.Mesh != EMesh::Sphere && Desc.Kind == EMaterialKind::Lit &&
-                 Pixels < VertexLitBelowPixels)
+                 Lights != ELightMode::PerPixel)
         {
             Kind = EShapeKind::MeshLit;
         }
         const bool bMirrored =
             Kind != EShapeKind::TwoSided && Kind != EShapeKind::SpherePoint && Determinant3(Item.World) < 0;
-        FPlaced Placed{Index, View.Depth(Centre), {NoLights, NoLights}};
-        const ELightMode Lights =
-            Desc.Kind != EMaterialKind::Lit || !ChooseLights(Centre, Radius, Placed.Lights) ? ELightMode::None
-            : Pixels < GatherLightsBelowPixels ? ELightMode::Gathered
-                                               : ELightMode::PerPixel;
         Buckets[BucketOf(Item.Material, Variant, Kind, bMirrored, Lights)].push_back(Placed);
         const bool bBloom = WantsBloom(Desc, Item);
         bNeedsBloom = bNeedsBloom || bBloom;

@@ -49,7 +49,8 @@ EPass PassOf(EMaterialKind Kind);
 enum class EShapeKind : uint8_t
 {
     Mesh,        // the mesh, back faces culled
-    MeshLit,     // the same, small on screen: lit per vertex (no sphere: its stand-in is lit per pixel)
+    MeshLit,     // the same lit per vertex, unless point lights are taken per pixel; never a sphere,
+                 // whose stand-in is lit per pixel
     TwoSided,    // the plane
     SpherePoint, // a ray-cast ellipsoid on a point sprite bounding its outline
     SphereBox,   // the same on its bounding box (drawn by its inside faces), when large or at an edge
@@ -104,10 +105,11 @@ public:
 
     // On-screen diameters (pixels) below which shapes are not drawn, and take their point lights
     // gathered per shape: across a small shape the light hardly changes, and a loop over lights
-    // per pixel is what lit shading costs most.
+    // per pixel is what lit shading costs most. Lit meshes other than spheres are lit per vertex
+    // unless they take point lights per pixel: across their flat faces and gentle curves that
+    // looks the same, for much less.
     static constexpr float CullBelowPixels = 0.3f;
     static constexpr float GatherLightsBelowPixels = 96;
-    static constexpr float VertexLitBelowPixels = 96;
 
 private:
     struct FPlaced
