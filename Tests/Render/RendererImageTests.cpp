@@ -1,5 +1,6 @@
 #include "RenderTestFixture.h"
 
+#include "Render/MaterialLibrary.h"
 #include "Render/PngWriter.h"
 
 #include <cstdio>
@@ -217,6 +218,60 @@ TEST_F(RendererImageTest, FractalBlendableChangesThePicture)
         Difference += std::abs(int(On[I]) - int(Off[I]));
     }
     EXPECT_GT(Difference / On.size(), 20.0);
+}
+
+struct FSheetCase
+{
+    const char* Material;
+    bool bPale; // the ghost washes the fur out toward a pale blue
+};
+
+// The painted hamster sheet of the content, on a plane facing the camera, through each of the
+// materials that read it: Frame 4 is the idle pose, whose body (an ellipse around cell pixel
+// 60, 78 of 128, clear of the belly, tail and head at 40, 70) is orange fur (sRGB 0.98, 0.58,
+// 0.20); the cell's corners are empty, cut out (or see-through) to the background.
+TEST_F(RendererImageTest, SheetMaterialsShowTheirCellOfThePaintedSheet)
+{
+    const FSheetCase Cases[] = {
+        {"/Game/Trip/M_HamsterSheet", false},
+        {"/Game/Trip/M_HamsterSprite", false},
+        {"/Game/Trip/M_HamsterGhost", true},
+    };
+    constexpr float Size = 6; // the plane is 600 across
+    for (const FSheetCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Material);
+        FRenderScene Scene = DarkScene();
+        LightFromCamera(Scene);
+        FDrawItem Sprite;
+        Sprite.Mesh = EMesh::Plane;
+        Sprite.Material = GameMaterial(Case.Material);
+        const FMaterialDesc& Desc = FMaterialLibrary::Get().Describe(Sprite.Material);
+        Desc.InitParams(Sprite.Params);
+        Desc.SetParameter(Sprite.Params, "Frame", {4});
+        // Local X to world X, the sheet's top (local +Y) up, its face (local +Z) to the camera.
+        std::fill(std::begin(Sprite.World), std::end(Sprite.World), 0.0f);
+        Sprite.World[0] = Size, Sprite.World[6] = Size, Sprite.World[9] = Size, Sprite.World[15] = 1;
+        Scene.Items.push_back(Sprite);
+        const std::vector<uint8_t> Pixels = Render(Scene);
+
+        const float FurU = 40 / 128.0f, FurV = 70 / 128.0f;
+        const FPixel Fur =
+            AtWorld(Pixels, Scene.View, (FurU - 0.5f) * 100 * Size, 0, (0.5f - FurV) * 100 * Size);
+        if (Case.bPale)
+        {
+            // Pale and bright, at 0.5 to 0.75 of its colour as it shimmers over black.
+            EXPECT_GT(Fur.Brightness(), 3 * 100);
+            EXPECT_LT(std::abs(Fur.R - Fur.B), 50);
+        }
+        else
+        {
+            EXPECT_GT(Fur.R, Fur.B + 60) << "orange fur";
+            EXPECT_GT(Fur.R, 120);
+        }
+        const FPixel Corner = AtWorld(Pixels, Scene.View, -0.47f * 100 * Size, 0, 0.47f * 100 * Size);
+        EXPECT_LT(Corner.Brightness(), 10) << "an empty corner of the cell";
+    }
 }
 
 uint32_t BigEndian(const unsigned char* Bytes)
