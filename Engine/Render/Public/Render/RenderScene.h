@@ -37,8 +37,8 @@ enum class EMesh : uint8_t
 // Unknown -> Count.
 EMesh MeshFromPath(std::string_view AssetPath);
 
-// A material of the FMaterialLibrary (Render/MaterialLibrary.h). The engine's own two are always
-// there; the game's come from its content.
+// A material of the FMaterialLibrary (Render/MaterialLibrary.h). The engine's own are always
+// there, these two at fixed ids; the game's come from its content.
 using FMaterialId = uint16_t;
 inline constexpr FMaterialId BasicShapeMaterialId = 0; // lit, tinted by "Color"
 inline constexpr FMaterialId DefaultMaterialId = 1;    // lit, untinted grey
