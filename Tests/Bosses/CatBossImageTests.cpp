@@ -67,8 +67,9 @@ TEST_F(CatImage, InTheWheelTheRedRingMarksTheHeroWhileThePawWindsUp)
                    Paw->StateTime > 0.5f * Paw->StateDuration;
         }));
     std::vector<uint8_t> Telegraph = Draw(Stage.Game, "CatTelegraph");
-    // Beside the hero, inside the ring: red.
-    const FVector Ring(Paw->Aim.X + 90.0, -110.0, Paw->Aim.Y);
+    // Beside the hero, inside the ring: red. Behind the hero, away from the glow of the cross it holds out
+    // in front.
+    const FVector Ring(Paw->Aim.X - 90.0 * Stage.Hero->Facing, -110.0, Paw->Aim.Y);
     EXPECT_TRUE(IsReddish(PixelAt(Telegraph, Ring)));
     EXPECT_FALSE(IsReddish(PixelAt(Rest, Ring)));
 

@@ -1,4 +1,5 @@
 // The order in which the engine starts a map and lets actors join play.
+#include "CaseNames.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -241,3 +242,83 @@ TEST(SceneComponents, AWorldPlacementByRotatorPointsTheXAxisAlongTheRotatorsDire
     // The world scale stays as it was, whatever the parent's turn and scale.
     EXPECT_TRUE(Beam->GetComponentScale().Equals(FVector(3, 0.5, 0.5), 1e-9));
 }
+
+namespace
+{
+struct FAbsoluteCase
+{
+    const char* Name;
+    bool bLocation, bRotation, bScale;
+    FVector Location;
+    FVector Forward;
+    double Scale;
+    FVector GrandchildLocation;
+};
+
+void PrintTo(const FAbsoluteCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class SceneComponentAbsolute : public ::testing::TestWithParam<FAbsoluteCase>
+{
+};
+} // namespace
+
+// Under a root at (1000, 0, 0) turned a quarter about +Y (+X goes to -Z, the quarter held as a float) and
+// scaled 2, a child at relative (100, 0, 0) with scale 3: each absolute part is taken as the world's, the
+// others still come from the parent, and what hangs below follows the child's world transform.
+TEST_P(SceneComponentAbsolute, TakesItsAbsolutePartsAsWorldValues)
+{
+    const FAbsoluteCase& Case = GetParam();
+    FGameTestWorld Game;
+    ALoggingActor* Actor = Game.Spawn<ALoggingActor>(FVector(1000, 0, 0));
+    USceneComponent* Root = Actor->GetRootComponent();
+    Root->SetRelativeRotation(FQuat(FVector(0, 1, 0), UE_HALF_PI));
+    Root->SetRelativeScale3D(FVector(2, 2, 2));
+    USceneComponent* Child = NewObject<USceneComponent>(Actor);
+    Child->SetupAttachment(Root);
+    Child->SetAbsolute(Case.bLocation, Case.bRotation, Case.bScale);
+    Child->RegisterComponent();
+    Child->SetRelativeLocation(FVector(100, 0, 0));
+    Child->SetRelativeScale3D(FVector(3, 3, 3));
+    USceneComponent* Grandchild = NewObject<USceneComponent>(Actor);
+    Grandchild->SetupAttachment(Child);
+    Grandchild->RegisterComponent();
+    Grandchild->SetRelativeLocation(FVector(10, 0, 0));
+
+    EXPECT_TRUE(Child->GetComponentLocation().Equals(Case.Location, 1e-4))
+        << *Child->GetComponentLocation().ToString();
+    EXPECT_TRUE(Child->GetForwardVector().Equals(Case.Forward, 1e-4));
+    EXPECT_TRUE(Child->GetComponentScale().Equals(FVector(Case.Scale), 1e-6));
+    EXPECT_TRUE(Grandchild->GetComponentLocation().Equals(Case.GrandchildLocation, 1e-4))
+        << *Grandchild->GetComponentLocation().ToString();
+
+    // Moving the actor carries only what is not absolute.
+    Actor->SetActorLocation(FVector(0, 0, 500));
+    const FVector Moved = Case.bLocation ? Case.Location : Case.Location + FVector(-1000, 0, 500);
+    EXPECT_TRUE(Child->GetComponentLocation().Equals(Moved, 1e-4));
+
+    // A world placement lands exactly where it was asked for, whatever is absolute.
+    const FTransform Wanted(FQuat(FVector(0, 0, 1), 0.5), FVector(10, 20, 30), FVector(1.5, 1.5, 1.5));
+    Child->SetWorldTransform(Wanted);
+    EXPECT_TRUE(Child->GetComponentTransform().Equals(Wanted, 1e-4));
+    Child->SetWorldLocation(FVector(-40, 5, 60));
+    EXPECT_TRUE(Child->GetComponentLocation().Equals(FVector(-40, 5, 60), 1e-4));
+    Child->SetWorldScale3D(FVector(0.5, 0.5, 0.5));
+    EXPECT_TRUE(Child->GetComponentScale().Equals(FVector(0.5, 0.5, 0.5), 1e-6));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SceneComponentAbsolute,
+    ::testing::Values(FAbsoluteCase{"nothing absolute", false, false, false, FVector(1000, 0, -200),
+                                    FVector(0, 0, -1), 6.0, FVector(1000, 0, -260)},
+                      FAbsoluteCase{"absolute location", true, false, false, FVector(100, 0, 0),
+                                    FVector(0, 0, -1), 6.0, FVector(100, 0, -60)},
+                      FAbsoluteCase{"absolute rotation", false, true, false, FVector(1000, 0, -200),
+                                    FVector(1, 0, 0), 6.0, FVector(1060, 0, -200)},
+                      FAbsoluteCase{"absolute scale", false, false, true, FVector(1000, 0, -200),
+                                    FVector(0, 0, -1), 3.0, FVector(1000, 0, -230)},
+                      FAbsoluteCase{"all absolute", true, true, true, FVector(100, 0, 0), FVector(1, 0, 0),
+                                    3.0, FVector(130, 0, 0)}),
+    FCaseName());

@@ -115,12 +115,15 @@ const char* const GoldenScript = "0 D down\n"
 // purpose, this test fails and prints the new values: check that the change is the intended one (play the
 // script with --shot to look at it), then copy the printed values here in the same commit as the change.
 //   build/release/bin/LaunchTests --gtest_filter='FGameProcess.AFixedSeedAndInputReplayTheRecordedWorld'
-constexpr uint64_t GoldenDumpHash = 0xc6f309068e910076ull;
+constexpr uint64_t GoldenDumpHash = 0x2e3728be7931710eull;
 const char* const GoldenHero = R"("name": "HamsterPawn_0", "location": [-645.077, 0, -304.659])";
 const char* const GoldenFirstRimSegment =
     R"("name": "Shape", "visible": true, "worldLocation": [614.461, 0, -550.512])";
+// The whip's pitch is the draw after every earlier one of the run: each frame the two wheels' camera jitter
+// (2 each), and the hero's cross, its glow's rattle (2), its idle sparks (9 each) and each live spark's
+// flutter (1), until the swing in frame 80.
 const char* const GoldenWhipSound =
-    R"("asset": "/Game/Sounds/Attack_SFX.Attack_SFX", "volume": 0.8, "pitch": 1.04842 })";
+    R"("asset": "/Game/Sounds/Attack_SFX.Attack_SFX", "volume": 0.8, "pitch": 1.01046 })";
 } // namespace
 
 TEST_F(FGameProcess, AFixedSeedAndInputReplayTheRecordedWorld)

@@ -52,7 +52,7 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
     SetupAttachment(Parent, SocketName);
     if (Parent && Rules.LocationRule == EAttachmentRule::KeepWorld)
     {
-        SetRelativeTransformInternal(WorldBefore.GetRelativeTransform(Parent->GetComponentTransform()));
+        SetRelativeTransformInternal(RelativeFromWorld(WorldBefore));
     }
     else if (Parent && Rules.LocationRule == EAttachmentRule::SnapToTarget)
     {
@@ -220,7 +220,7 @@ void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool bSweep, 
                                        ETeleportType Teleport)
 {
     FVector NewRelative = NewLocation;
-    if (AttachParent)
+    if (AttachParent && !bAbsoluteLocation)
     {
         NewRelative = AttachParent->GetComponentTransform().InverseTransformPosition(NewLocation);
     }
@@ -237,7 +237,7 @@ void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FH
                                        ETeleportType Teleport)
 {
     FQuat NewRelative = NewRotation;
-    if (AttachParent)
+    if (AttachParent && !bAbsoluteRotation)
     {
         NewRelative = AttachParent->GetComponentTransform().GetRotation().Inverse() * NewRotation;
     }
@@ -247,7 +247,7 @@ void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FH
 void USceneComponent::SetWorldScale3D(const FVector& NewScale)
 {
     FVector NewRelative = NewScale;
-    if (AttachParent)
+    if (AttachParent && !bAbsoluteScale)
     {
         const FVector ParentScale = AttachParent->GetComponentTransform().GetScale3D();
         NewRelative.X = ParentScale.X != 0 ? NewScale.X / ParentScale.X : NewScale.X;
@@ -260,15 +260,7 @@ void USceneComponent::SetWorldScale3D(const FVector& NewScale)
 void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep,
                                         FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    if (AttachParent)
-    {
-        SetRelativeTransformInternal(
-            NewTransform.GetRelativeTransform(AttachParent->GetComponentTransform()));
-    }
-    else
-    {
-        SetRelativeTransformInternal(NewTransform);
-    }
+    SetRelativeTransformInternal(RelativeFromWorld(NewTransform));
 }
 
 void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
@@ -358,9 +350,52 @@ void USceneComponent::SetRelativeTransformInternal(const FTransform& NewTransfor
     UpdateComponentToWorld();
 }
 
+void USceneComponent::SetAbsolute(bool bNewAbsoluteLocation, bool bNewAbsoluteRotation,
+                                  bool bNewAbsoluteScale)
+{
+    bAbsoluteLocation = bNewAbsoluteLocation;
+    bAbsoluteRotation = bNewAbsoluteRotation;
+    bAbsoluteScale = bNewAbsoluteScale;
+    UpdateComponentToWorld();
+}
+
+FTransform USceneComponent::RelativeFromWorld(const FTransform& World) const
+{
+    if (!AttachParent)
+    {
+        return World;
+    }
+    FTransform Relative = World.GetRelativeTransform(AttachParent->ComponentToWorld);
+    if (bAbsoluteLocation)
+    {
+        Relative.SetLocation(World.GetLocation());
+    }
+    if (bAbsoluteRotation)
+    {
+        Relative.SetRotation(World.GetRotation());
+    }
+    if (bAbsoluteScale)
+    {
+        Relative.SetScale3D(World.GetScale3D());
+    }
+    return Relative;
+}
+
 void USceneComponent::UpdateComponentToWorld()
 {
     ComponentToWorld = AttachParent ? RelativeTransform * AttachParent->ComponentToWorld : RelativeTransform;
+    if (AttachParent && bAbsoluteLocation)
+    {
+        ComponentToWorld.SetLocation(RelativeTransform.GetLocation());
+    }
+    if (AttachParent && bAbsoluteRotation)
+    {
+        ComponentToWorld.SetRotation(RelativeTransform.GetRotation());
+    }
+    if (AttachParent && bAbsoluteScale)
+    {
+        ComponentToWorld.SetScale3D(RelativeTransform.GetScale3D());
+    }
     for (USceneComponent* Child : AttachChildren)
     {
         Child->UpdateComponentToWorld();

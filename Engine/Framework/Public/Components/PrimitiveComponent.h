@@ -24,10 +24,14 @@ public:
     void SetCastShadow(bool bNewCastShadow) { CastShadow = bNewCastShadow; }
     void SetCullDistance(float NewCullDistance) { LDMaxDrawDistance = NewCullDistance; }
     void SetTranslucentSortPriority(int32 NewPriority) { TranslucencySortPriority = NewPriority; }
+    // Grows the bounds used for culling; for components whose parts spread beyond what their
+    // transform suggests (world-space instances under an absolute component).
+    void SetBoundsScale(float NewBoundsScale = 1.f) { BoundsScale = NewBoundsScale; }
 
     bool CastShadow = true;
     bool bNeverDistanceCull = false;
     float LDMaxDrawDistance = 0.f;
+    float BoundsScale = 1.f;
     int32 TranslucencySortPriority = 0;
 
     virtual int32 GetNumMaterials() const;

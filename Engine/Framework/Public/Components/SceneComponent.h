@@ -94,6 +94,14 @@ public:
     // Own flag, not hidden in game, and the owning actor not hidden.
     bool IsEffectivelyVisible() const;
 
+    // Absolute parts of the relative transform are taken as world values: the parent then carries the
+    // component's other parts only (particles that live in world space under a moving actor, say).
+    void SetAbsolute(bool bNewAbsoluteLocation = false, bool bNewAbsoluteRotation = false,
+                     bool bNewAbsoluteScale = false);
+    bool IsUsingAbsoluteLocation() const { return bAbsoluteLocation; }
+    bool IsUsingAbsoluteRotation() const { return bAbsoluteRotation; }
+    bool IsUsingAbsoluteScale() const { return bAbsoluteScale; }
+
     void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
     EComponentMobility::Type Mobility = EComponentMobility::Movable;
 
@@ -105,6 +113,8 @@ public:
 
 private:
     void SetRelativeTransformInternal(const FTransform& NewTransform);
+    // The relative transform that puts this component at World under its parent, absolute parts kept.
+    FTransform RelativeFromWorld(const FTransform& World) const;
     void SetVisibilityInternal(bool bNewVisibility, bool bPropagate);
 
     USceneComponent* AttachParent = nullptr;
@@ -112,4 +122,7 @@ private:
     FTransform RelativeTransform = FTransform::Identity;
     FTransform ComponentToWorld = FTransform::Identity;
     bool bVisible = true;
+    bool bAbsoluteLocation = false;
+    bool bAbsoluteRotation = false;
+    bool bAbsoluteScale = false;
 };
