@@ -71,13 +71,6 @@ constexpr float GlowGrowthPerLevel = 0.005f;
 // The light keeps a little glow of its own.
 constexpr float LightBaseGlow = 0.2f;
 
-// A value of the smoothstep 3x^2 - 2x^3 of x = (P - Edge0) / (Edge1 - Edge0) clamped to [0, 1].
-float SmoothStep(float Edge0, float Edge1, float P)
-{
-    const float X = FMath::Clamp((P - Edge0) / (Edge1 - Edge0), 0.f, 1.f);
-    return X * X * (3.f - 2.f * X);
-}
-
 float WaveValue(ECrossWave Wave, float P)
 {
     switch (Wave)
@@ -94,7 +87,8 @@ float WaveValue(ECrossWave Wave, float P)
     {
         // A plateau of 0.5 from 0.35 to 0.85 under a sine swell: 1 at the middle of the cycle.
         const float Swell = std::sin(GameMath::Pi * P);
-        return 0.5f * Swell * Swell + 0.5f * SmoothStep(0.35f, 0.5f, P) - 0.5f * SmoothStep(0.85f, 1.f, P);
+        return 0.5f * Swell * Swell + 0.5f * FMath::SmoothStep(0.35f, 0.5f, P) -
+               0.5f * FMath::SmoothStep(0.85f, 1.f, P);
     }
     case ECrossWave::Throb:
     default:
