@@ -33,7 +33,6 @@ constexpr float SparkFlutter = 600.f;
 // Sparks shrink to nothing at the end of their life.
 constexpr float SparkShrinkPower = 0.6f;
 constexpr float UnitScale = 0.01f;
-const FRotator FacingCamera(0.0, 0.0, -90.0);
 // The spark material shows the cross colour nudged toward warm white.
 const FLinearColor SparkWarmWhite(1.f, 0.85f, 0.5f, 1.f);
 constexpr float SparkWarmShare = 0.05f;
@@ -172,6 +171,8 @@ void UCrossComponent::UpdateSparks(float DeltaSeconds, float Level, const FLinea
 
 void UCrossComponent::MoveSparks(float DeltaSeconds)
 {
+    // Facing the camera, as the glow does.
+    static const FQuat FacingCamera = FRotator(0.0, 0.0, -90.0).Quaternion();
     const float Keep = FMath::Max(1.f - SparkDrag * DeltaSeconds, 0.f);
     // From the last to the first, so that a dead spark can take the last one's place.
     for (int32 Index = Sparks.Num() - 1; Index >= 0; --Index)
