@@ -146,6 +146,30 @@ void AddMesh(UStaticMeshComponent* Mesh, FRenderScene& Scene)
     }
 }
 
+// A sun goes before the first one of lower forward shading priority, so the renderer's cap of
+// directional lights drops the lowest; Suns holds the components already placed, in scene order.
+void AddSun(UDirectionalLightComponent* Sun, std::vector<const UDirectionalLightComponent*>& Suns,
+            FRenderScene& Scene)
+{
+    if (!Sun->bAffectsWorld)
+    {
+        return;
+    }
+    FDirectionalLight Light;
+    ToFloat3(Sun->GetForwardVector(), Light.Direction);
+    const FLinearColor Color(Sun->LightColor);
+    Light.Color[0] = Color.R;
+    Light.Color[1] = Color.G;
+    Light.Color[2] = Color.B;
+    Light.Intensity = Sun->Intensity * SunExposure;
+    const auto Before = std::find_if(Suns.begin(), Suns.end(),
+                                     [Sun](const UDirectionalLightComponent* Placed) {
+                                         return Placed->ForwardShadingPriority < Sun->ForwardShadingPriority;
+                                     });
+    Scene.DirectionalLights.insert(Scene.DirectionalLights.begin() + (Before - Suns.begin()), Light);
+    Suns.insert(Before, Sun);
+}
+
 void AddText(UTextRenderComponent* Text, FRenderScene& Scene)
 {
     FTextItem Item;
@@ -239,6 +263,7 @@ void UGameEngine::BuildRenderScene(FRenderScene& Scene) const
         {
             AddView(Player->PlayerCameraManager->GetCameraCacheView(), bEyeAdaptation, Scene);
         }
+        std::vector<const UDirectionalLightComponent*> Suns;
         for (UActorComponent* Component : GameWorld->GetRegisteredComponents())
         {
             USceneComponent* SceneComponent = Cast<USceneComponent>(Component);
@@ -267,17 +292,7 @@ void UGameEngine::BuildRenderScene(FRenderScene& Scene) const
             }
             else if (UDirectionalLightComponent* Sun = Cast<UDirectionalLightComponent>(SceneComponent))
             {
-                if (Sun->bAffectsWorld)
-                {
-                    FDirectionalLight Light;
-                    ToFloat3(Sun->GetForwardVector(), Light.Direction);
-                    const FLinearColor Color(Sun->LightColor);
-                    Light.Color[0] = Color.R;
-                    Light.Color[1] = Color.G;
-                    Light.Color[2] = Color.B;
-                    Light.Intensity = Sun->Intensity * SunExposure;
-                    Scene.DirectionalLights.push_back(Light);
-                }
+                AddSun(Sun, Suns, Scene);
             }
             else if (UTextRenderComponent* Text = Cast<UTextRenderComponent>(SceneComponent))
             {

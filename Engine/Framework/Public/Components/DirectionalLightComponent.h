@@ -9,4 +9,8 @@ class UDirectionalLightComponent : public ULightComponent
 
 public:
     UDirectionalLightComponent();
+
+    // Of several suns, the higher priorities light the scene first; those past the renderer's cap of
+    // directional lights are the lowest (ties keep their order).
+    int32 ForwardShadingPriority = 0;
 };
