@@ -43,9 +43,10 @@ TEST(ReflectionPackage, IsMadeOnceAndMarkedCompiledIn)
 TEST(ReflectionPackage, ListsItsUnitsByDeclaringHeader)
 {
     const TArray<FString> Units = GetRegisteredUnitNames(TEXT("/Script/ulvotest"));
-    ASSERT_EQ(Units.Num(), 2);
+    ASSERT_EQ(Units.Num(), 3);
     EXPECT_TRUE(Units.Contains(FString(TEXT("TestParts"))));
     EXPECT_TRUE(Units.Contains(FString(TEXT("TestShapes"))));
+    EXPECT_TRUE(Units.Contains(FString(TEXT("TestReferences"))));
     EXPECT_EQ(GetRegisteredUnitNames(TEXT("/Script/NoSuchPackage")).Num(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "CoreUObjectLog.h"
 #include "ObjectRegistry.h"
 #include "PropertyText.h"
+#include "ReferenceSchema.h"
 #include "StringConv.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
@@ -69,6 +70,7 @@ void UField::SetMetaData(const TCHAR* Key, const TCHAR* Value)
 
 UStruct::~UStruct()
 {
+    delete ReferenceSchema;
     for (FProperty* Property : Properties)
     {
         delete Property;
@@ -125,6 +127,8 @@ void UStruct::AddProperty(FProperty* Property)
 {
     Property->Owner = this;
     Properties.Add(Property);
+    delete ReferenceSchema;
+    ReferenceSchema = nullptr;
 }
 
 // UClass

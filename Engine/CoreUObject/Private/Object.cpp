@@ -211,26 +211,25 @@ void FUObjectArray::GetAllObjects(TArray<UObject*>& OutObjects) const
 
 void FWeakObjectPtr::Reset(const UObject* InObject)
 {
-    Object = InObject;
-    SerialNumber = InObject ? GUObjects.GetSerialNumber(InObject) : 0;
-    if (InObject && SerialNumber == 0)
-    {
-        Object = nullptr; // not a live object
-    }
+    FObjectRegistry& Registry = FObjectRegistry::Get();
+    // Only a live object is remembered; anything else reads as null from the start.
+    ObjectIndex = InObject ? Registry.IndexOf(InObject) : INDEX_NONE;
+    SerialNumber = ObjectIndex != INDEX_NONE ? Registry.GetItems()[ObjectIndex].SerialNumber : 0;
 }
 
 UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 {
-    if (!Object || GUObjects.GetSerialNumber(Object) != SerialNumber)
+    if (ObjectIndex == INDEX_NONE)
     {
         return nullptr;
     }
-    return bEvenIfGarbage || !Object->IsGarbage() ? const_cast<UObject*>(Object) : nullptr;
+    UObject* Object = FObjectRegistry::Get().GetIfSerialMatches(ObjectIndex, SerialNumber);
+    return Object && (bEvenIfGarbage || !Object->IsGarbage()) ? Object : nullptr;
 }
 
 bool FWeakObjectPtr::IsStale() const
 {
-    return Object && GUObjects.GetSerialNumber(Object) != SerialNumber;
+    return ObjectIndex != INDEX_NONE && !FObjectRegistry::Get().GetIfSerialMatches(ObjectIndex, SerialNumber);
 }
 
 void ReportFailedCastChecked(const UObject* Src, const UClass* TargetClass)

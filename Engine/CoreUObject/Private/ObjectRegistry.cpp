@@ -30,7 +30,10 @@ std::string ToLowerAscii(std::string Text)
 {
     for (char& C : Text)
     {
-        C = char(std::tolower(static_cast<unsigned char>(C)));
+        if (C >= 'A' && C <= 'Z')
+        {
+            C = char(C - 'A' + 'a');
+        }
     }
     return Text;
 }
@@ -70,9 +73,23 @@ FObjectInitializer* FObjectRegistry::GetCurrentInitializer() const
 void FObjectRegistry::OnObjectConstructed(UObject* Object)
 {
     FObjectInitializer* Initializer = GetCurrentInitializer();
-    const uint64 Serial = NextSerial++;
-    Live.emplace(Object, Serial);
-    CreationOrder.emplace(Serial, Object);
+    int32 Index = INDEX_NONE;
+    if (!FreeIndices.empty())
+    {
+        Index = FreeIndices.back();
+        FreeIndices.pop_back();
+    }
+    else
+    {
+        Index = int32(Items.size());
+        Items.emplace_back();
+    }
+    FItem& Item = Items[Index];
+    Item = FItem();
+    Item.Object = Object;
+    Item.SerialNumber = NextSerial++;
+    Object->InternalIndex = Index;
+    ByAddress.Add(Object, Index);
 
     if (Initializer && !Initializer->bClaimed)
     {
@@ -82,6 +99,7 @@ void FObjectRegistry::OnObjectConstructed(UObject* Object)
         Object->OuterPrivate = Initializer->Outer;
         Object->ClassPrivate = Initializer->Class;
         Object->ObjectFlags = Initializer->Flags;
+        Item.Class = Initializer->Class;
         if (!Initializer->bDeferNameRegistration)
         {
             AddToOuter(Object);
@@ -92,77 +110,126 @@ void FObjectRegistry::OnObjectConstructed(UObject* Object)
     // Made with plain new, outside NewObject: it works as an object but has no name or outer.
     UE_LOG(LogUObject, Error, TEXT("An object was constructed outside NewObject; it has no name or outer"));
     Object->ClassPrivate = UObject::StaticClass();
+    Item.Class = Object->ClassPrivate;
 }
 
 void FObjectRegistry::OnObjectDestructed(UObject* Object)
 {
-    // Whatever is still inside goes with it (DestroyObject has normally emptied it already).
-    if (const std::vector<UObject*>* Inners = GetInners(Object))
+    if (!IsLive(Object))
     {
-        while (!Inners->empty())
+        return;
+    }
+    // Whatever is still inside goes with it (DestroyObject has normally emptied it already).
+    while (UObject* Inner = GetLastInner(Object))
+    {
+        if (BeginDestroying(Inner))
         {
-            UObject* Inner = Inners->back();
-            if (BeginDestroying(Inner))
-            {
-                delete Inner;
-            }
-            else
-            {
-                RemoveFromOuter(Inner);
-            }
-            Inners = GetInners(Object);
-            if (!Inners)
-            {
-                break;
-            }
+            delete Inner;
+        }
+        else
+        {
+            RemoveFromOuter(Inner);
         }
     }
     RemoveFromOuter(Object);
-    Outers.erase(Object);
-    Destroying.erase(Object);
-    auto Found = Live.find(Object);
-    if (Found != Live.end())
-    {
-        CreationOrder.erase(Found->second);
-        Live.erase(Found);
-    }
+    const int32 Index = Object->InternalIndex;
+    Items[Index] = FItem();
+    FreeIndices.push_back(Index);
+    ByAddress.Remove(Object);
+    Object->InternalIndex = INDEX_NONE;
 }
 
 uint64 FObjectRegistry::GetSerialNumber(const UObject* Object) const
 {
-    auto Found = Live.find(Object);
-    return Found != Live.end() ? Found->second : 0;
+    const int32 Index = IndexOf(Object);
+    return Index != INDEX_NONE ? Items[Index].SerialNumber : 0;
+}
+
+UObject* FObjectRegistry::GetIfSerialMatches(int32 Index, uint64 SerialNumber) const
+{
+    if (Index < 0 || Index >= int32(Items.size()) || Items[Index].SerialNumber != SerialNumber)
+    {
+        return nullptr;
+    }
+    return Items[Index].Object;
 }
 
 void FObjectRegistry::GetAllObjects(TArray<UObject*>& OutObjects) const
 {
-    OutObjects.Reset(int32(CreationOrder.size()));
-    for (const auto& [Serial, Object] : CreationOrder)
+    // Slots are reused, so creation order is the order of serial numbers.
+    std::vector<const FItem*> Live;
+    Live.reserve(ByAddress.Size());
+    for (const FItem& Item : Items)
     {
-        OutObjects.Add(Object);
+        if (Item.Object)
+        {
+            Live.push_back(&Item);
+        }
     }
+    std::sort(Live.begin(), Live.end(),
+              [](const FItem* A, const FItem* B) { return A->SerialNumber < B->SerialNumber; });
+    OutObjects.Reset(int32(Live.size()));
+    for (const FItem* Item : Live)
+    {
+        OutObjects.Add(Item->Object);
+    }
+}
+
+const FObjectRegistry::FNameTable* FObjectRegistry::FindNames(const UObject* Outer) const
+{
+    if (!Outer)
+    {
+        return &Root.Names;
+    }
+    // The outer is found by address, so a stale outer pointer is never followed.
+    const int32 Index = IndexOf(Outer);
+    return Index != INDEX_NONE ? Items[Index].Names.get() : nullptr;
+}
+
+FObjectRegistry::FNameTable& FObjectRegistry::FindOrAddNames(const UObject* Outer)
+{
+    if (!Outer)
+    {
+        return Root.Names;
+    }
+    std::unique_ptr<FNameTable>& Names = ItemOf(Outer).Names;
+    if (!Names)
+    {
+        Names = std::make_unique<FNameTable>();
+    }
+    return *Names;
+}
+
+int32 FObjectRegistry::FirstInnerOf(const UObject* Outer) const
+{
+    if (!Outer)
+    {
+        return Root.FirstInner;
+    }
+    const int32 Index = IndexOf(Outer);
+    return Index != INDEX_NONE ? Items[Index].FirstInner : INDEX_NONE;
 }
 
 UObject* FObjectRegistry::FindInner(const UObject* Outer, FName Name) const
 {
-    auto Table = Outers.find(Outer);
-    if (Table == Outers.end())
+    const FNameTable* Names = FindNames(Outer);
+    if (!Names)
     {
         return nullptr;
     }
-    auto Found = Table->second.ByName.find(NameKey(Name));
-    return Found != Table->second.ByName.end() ? Found->second : nullptr;
+    auto Found = Names->ByName.find(NameKey(Name));
+    return Found != Names->ByName.end() ? Found->second : nullptr;
 }
 
 FName FObjectRegistry::MakeUniqueName(const UObject* Outer, const std::string& Base, int32 FirstNumber)
 {
-    FOuterTable& Table = Outers[Outer];
-    int32& Next = Table.NextNumber[NameKey(Base)];
+    FNameTable& Names = FindOrAddNames(Outer);
+    int32& Next = Names.NextNumber[NameKey(Base)];
     Next = std::max(Next, FirstNumber);
     for (;; ++Next)
     {
         const std::string Candidate = Base + "_" + std::to_string(Next);
-        if (!Table.ByName.count(NameKey(Candidate)))
+        if (!Names.ByName.count(NameKey(Candidate)))
         {
             ++Next;
             return FName(Candidate.c_str());
@@ -170,10 +237,24 @@ FName FObjectRegistry::MakeUniqueName(const UObject* Outer, const std::string& B
     }
 }
 
-const std::vector<UObject*>* FObjectRegistry::GetInners(const UObject* Outer) const
+void FObjectRegistry::GetInners(const UObject* Outer, std::vector<UObject*>& OutInners) const
 {
-    auto Table = Outers.find(Outer);
-    return Table != Outers.end() ? &Table->second.Inners : nullptr;
+    OutInners.clear();
+    for (int32 Index = FirstInnerOf(Outer); Index != INDEX_NONE; Index = Items[Index].NextInner)
+    {
+        OutInners.push_back(Items[Index].Object);
+    }
+}
+
+UObject* FObjectRegistry::GetLastInner(const UObject* Outer) const
+{
+    int32 Last = Root.LastInner;
+    if (Outer)
+    {
+        const int32 Index = IndexOf(Outer);
+        Last = Index != INDEX_NONE ? Items[Index].LastInner : INDEX_NONE;
+    }
+    return Last != INDEX_NONE ? Items[Last].Object : nullptr;
 }
 
 void FObjectRegistry::SetOuterAndName(UObject* Object, UObject* NewOuter, FName NewName)
@@ -184,39 +265,59 @@ void FObjectRegistry::SetOuterAndName(UObject* Object, UObject* NewOuter, FName 
     AddToOuter(Object);
 }
 
+void FObjectRegistry::SetClass(UObject* Object, UClass* Class)
+{
+    Object->ClassPrivate = Class;
+    ItemOf(Object).Class = Class;
+}
+
 bool FObjectRegistry::BeginDestroying(UObject* Object)
 {
-    return Destroying.emplace(Object, true).second;
+    FItem& Item = ItemOf(Object);
+    if (Item.bDestroying)
+    {
+        return false;
+    }
+    Item.bDestroying = true;
+    return true;
 }
 
 void FObjectRegistry::EndDestroying(UObject* Object)
 {
-    Destroying.erase(Object);
+    ItemOf(Object).bDestroying = false;
 }
 
 void FObjectRegistry::AddToOuter(UObject* Object)
 {
-    FOuterTable& Table = Outers[Object->OuterPrivate];
-    Table.ByName[NameKey(Object->NamePrivate)] = Object;
-    Table.Inners.push_back(Object);
+    UObject* Outer = Object->OuterPrivate;
+    FindOrAddNames(Outer).ByName[NameKey(Object->NamePrivate)] = Object;
+    const int32 Index = Object->InternalIndex;
+    int32& Last = LastInnerOf(Outer);
+    FItem& Item = Items[Index];
+    Item.bInOuter = true;
+    Item.PrevInner = Last;
+    Item.NextInner = INDEX_NONE;
+    (Last != INDEX_NONE ? Items[Last].NextInner : FirstInnerOf(Outer)) = Index;
+    Last = Index;
 }
 
 void FObjectRegistry::RemoveFromOuter(UObject* Object)
 {
-    auto Table = Outers.find(Object->OuterPrivate);
-    if (Table == Outers.end())
+    FItem& Item = ItemOf(Object);
+    if (!Item.bInOuter)
     {
         return;
     }
-    auto Named = Table->second.ByName.find(NameKey(Object->NamePrivate));
-    if (Named != Table->second.ByName.end() && Named->second == Object)
+    UObject* Outer = Object->OuterPrivate;
+    FNameTable& Names = FindOrAddNames(Outer);
+    auto Named = Names.ByName.find(NameKey(Object->NamePrivate));
+    if (Named != Names.ByName.end() && Named->second == Object)
     {
-        Table->second.ByName.erase(Named);
+        Names.ByName.erase(Named);
     }
-    std::vector<UObject*>& Inners = Table->second.Inners;
-    auto Position = std::find(Inners.rbegin(), Inners.rend(), Object);
-    if (Position != Inners.rend())
-    {
-        Inners.erase(std::next(Position).base());
-    }
+    (Item.PrevInner != INDEX_NONE ? Items[Item.PrevInner].NextInner : FirstInnerOf(Outer)) = Item.NextInner;
+    (Item.NextInner != INDEX_NONE ? Items[Item.NextInner].PrevInner : LastInnerOf(Outer)) = Item.PrevInner;
+    Item.PrevInner = INDEX_NONE;
+    Item.NextInner = INDEX_NONE;
+    Item.bInOuter = false;
 }

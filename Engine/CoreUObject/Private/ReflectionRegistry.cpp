@@ -150,7 +150,7 @@ UClass* FReflectionRegistry::BuildClass(UClass*& Slot, const FClassParams& Param
         Package = GetScriptPackage(Params.PackageName ? Params.PackageName : CoreUObjectPackageName);
     }
     FObjectRegistry::Get().SetOuterAndName(Class, Package, ClaimFieldName(Package, Name));
-    FObjectRegistry::SetClass(Class, UClass::StaticClass());
+    FObjectRegistry::Get().SetClass(Class, UClass::StaticClass());
     AddMetaData(Class, MetaData);
 
     AllClasses.push_back(Class);

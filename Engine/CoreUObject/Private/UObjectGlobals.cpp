@@ -2,6 +2,7 @@
 
 #include "CoreUObjectLog.h"
 #include "ObjectRegistry.h"
+#include "ReferenceSchema.h"
 #include "ReflectionRegistry.h"
 #include "StringConv.h"
 #include "UObject/AssetRegistry.h"
@@ -165,13 +166,8 @@ void DestroyObject(UObject* Object)
     Object->BeginDestroy();
     Object->SetFlags(RF_BeginDestroyed);
     // What the object still contains goes first, newest first, each with its own contents.
-    while (const std::vector<UObject*>* Inners = Registry.GetInners(Object))
+    while (UObject* Inner = Registry.GetLastInner(Object))
     {
-        if (Inners->empty())
-        {
-            break;
-        }
-        UObject* Inner = Inners->back();
         if (Registry.BeginDestroying(Inner))
         {
             Registry.EndDestroying(Inner);
@@ -185,6 +181,80 @@ void DestroyObject(UObject* Object)
     }
     Object->SetFlags(RF_FinishDestroyed);
     delete Object;
+}
+
+namespace
+{
+// The objects that go and, recursively, everything inside them.
+FObjectAddressTable CollectDoomed(const TArray<UObject*>& Objects)
+{
+    FObjectRegistry& Registry = FObjectRegistry::Get();
+    FObjectAddressTable Doomed;
+    Doomed.Reserve(size_t(Objects.Num()));
+    std::vector<UObject*> Pending;
+    std::vector<UObject*> Inners;
+    for (UObject* Object : Objects)
+    {
+        if (Object && Registry.IsLive(Object) && Doomed.Add(Object, 0))
+        {
+            Pending.push_back(Object);
+        }
+        while (!Pending.empty())
+        {
+            UObject* Outer = Pending.back();
+            Pending.pop_back();
+            Registry.GetInners(Outer, Inners);
+            for (UObject* Inner : Inners)
+            {
+                if (Doomed.Add(Inner, 0))
+                {
+                    Pending.push_back(Inner);
+                }
+            }
+        }
+    }
+    return Doomed;
+}
+
+void ClearReferencesTo(const FObjectAddressTable& Doomed)
+{
+    const auto IsDoomed = [&Doomed](const UObject* Object) { return Doomed.Contains(Object); };
+    const UClass* LastClass = nullptr;
+    const FReferenceSchema* Schema = nullptr;
+    for (const FObjectRegistry::FItem& Item : FObjectRegistry::Get().GetItems())
+    {
+        if (!Item.Object || !Item.Class)
+        {
+            continue;
+        }
+        // Objects of one class tend to sit together, so the schema is looked up once per run of them.
+        if (Item.Class != LastClass)
+        {
+            LastClass = Item.Class;
+            Schema = &FReferenceSchema::Get(Item.Class);
+        }
+        if (!Schema->IsEmpty() && !IsDoomed(Item.Object))
+        {
+            Schema->ClearReferences(Item.Object, IsDoomed);
+        }
+    }
+}
+} // namespace
+
+void DestroyObjects(const TArray<UObject*>& Objects)
+{
+    const FObjectAddressTable Doomed = CollectDoomed(Objects);
+    if (Doomed.IsEmpty())
+    {
+        return;
+    }
+    // References are cleared while every doomed object still exists, so no address can have been
+    // handed to a new object yet.
+    ClearReferencesTo(Doomed);
+    for (UObject* Object : Objects)
+    {
+        DestroyObject(Object);
+    }
 }
 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
@@ -235,10 +305,12 @@ UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bo
         UObject* Package = FObjectRegistry::Get().FindInner(nullptr, FName(Path.substr(0, Dot).c_str()));
         Found = Dot == std::string::npos ? Package : FindInnerByPath(Package, Path.substr(Dot + 1));
     }
-    else if (const std::vector<UObject*>* Packages = FObjectRegistry::Get().GetInners(nullptr))
+    else
     {
         // A bare name: the first package that holds an object of that name and class.
-        for (UObject* Package : *Packages)
+        std::vector<UObject*> Packages;
+        FObjectRegistry::Get().GetInners(nullptr, Packages);
+        for (UObject* Package : Packages)
         {
             UObject* Candidate = FindInnerByPath(Package, Path);
             if (Candidate && MatchesClass(Candidate, Class, bExactClass))
@@ -349,12 +421,8 @@ void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, 
 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects)
 {
-    const std::vector<UObject*>* Inners = FObjectRegistry::Get().GetInners(Outer);
-    if (!Inners)
-    {
-        return;
-    }
-    const std::vector<UObject*> Snapshot = *Inners;
+    std::vector<UObject*> Snapshot;
+    FObjectRegistry::Get().GetInners(Outer, Snapshot);
     for (UObject* Inner : Snapshot)
     {
         Results.Add(Inner);

@@ -1,4 +1,5 @@
 #include "TestParts.h"
+#include "TestReferences.h"
 #include "TestShapes.h"
 
 #include "Commandlets/Commandlet.h"
@@ -41,4 +42,30 @@ void UTestThing::ResetSecret()
 UTestLater::UTestLater()
 {
     Radius = 5.f;
+}
+
+namespace
+{
+// The block of the last freed recycled part, waiting for the next one.
+void* GSpareRecycledPart = nullptr;
+} // namespace
+
+void* UTestRecycledPart::operator new(size_t Size)
+{
+    if (void* Spare = GSpareRecycledPart)
+    {
+        GSpareRecycledPart = nullptr;
+        return Spare;
+    }
+    return ::operator new(Size);
+}
+
+void UTestRecycledPart::operator delete(void* Memory)
+{
+    if (!GSpareRecycledPart)
+    {
+        GSpareRecycledPart = Memory;
+        return;
+    }
+    ::operator delete(Memory);
 }

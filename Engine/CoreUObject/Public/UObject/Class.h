@@ -8,6 +8,7 @@
 #include <type_traits>
 
 class FProperty;
+class FReferenceSchema;
 class UFunction;
 class UPackage;
 
@@ -66,11 +67,16 @@ public:
 
 protected:
     friend class FReflectionRegistry;
+    friend class FReferenceSchema;
 
     UStruct* SuperStruct = nullptr;
     TArray<FProperty*> Properties;
     int32 PropertiesSize = 0;
     int32 MinAlignment = 1;
+
+private:
+    // Where a value of this type holds object references; built on first use, owned here.
+    mutable FReferenceSchema* ReferenceSchema = nullptr;
 };
 
 // What registration needs to know about a native class.

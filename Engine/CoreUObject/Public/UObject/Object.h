@@ -29,6 +29,8 @@ public:
     FName GetFName() const { return NamePrivate; }
     UObject* GetOuter() const { return OuterPrivate; }
     UClass* GetClass() const { return ClassPrivate; }
+    // The object's slot in the live-object registry; slots of destroyed objects are reused.
+    int32 GetUniqueID() const { return InternalIndex; }
     // "/Script/ulvo.HamsterPawn", "/Engine/Transient.Thing_0", "/Game/Map.Map:PersistentLevel.Actor_0".
     FString GetPathName(const UObject* StopOuter = nullptr) const;
     // "HamsterPawn /Engine/Transient.HamsterPawn_0": class name, a space, path name.
@@ -114,6 +116,7 @@ private:
     UObject* OuterPrivate = nullptr;
     UClass* ClassPrivate = nullptr;
     EObjectFlags ObjectFlags = RF_NoFlags;
+    int32 InternalIndex = INDEX_NONE;
     bool bGarbage = false;
 };
 

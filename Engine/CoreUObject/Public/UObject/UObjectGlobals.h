@@ -96,8 +96,15 @@ T* NewObject(UObject* Outer, const TCHAR* Name, EObjectFlags Flags = RF_NoFlags)
 }
 
 // Frees an object: BeginDestroy, then whatever it still contains (deepest first), then the object.
-// Safe on null and on pointers that are no longer live.
+// Safe on null and on pointers that are no longer live. References to it are left as they are: use
+// DestroyObjects where other objects may still point at it.
 void DestroyObject(UObject* Object);
+
+// Frees the objects in the order given, each as DestroyObject does, after clearing every reflected
+// reference to them (or to anything inside them) that the remaining objects hold: object properties,
+// arrays of them and references inside reflected structs, arrays of structs included, read null from
+// then on. One walk over the live objects per call, touching only objects whose class holds references.
+void DestroyObjects(const TArray<UObject*>& Objects);
 
 // A name free within Outer: BaseName itself when free, else BaseName_1, BaseName_2, ...; with NAME_None the
 // class name without prefix numbered from _0 ("WheelArena_0", "WheelArena_1").

@@ -5,7 +5,8 @@
 class UObject;
 
 // A reference that reads as null once its object is destroyed (or marked as garbage). It keeps the
-// object's serial number, so a new object at the same address is not mistaken for the old one.
+// object's registry slot and serial number, so a new object in the same slot or at the same address is
+// not mistaken for the old one, and reading it never touches a freed object.
 struct FWeakObjectPtr
 {
     FWeakObjectPtr() = default;
@@ -16,14 +17,14 @@ struct FWeakObjectPtr
     bool IsValid(bool bEvenIfGarbage = false) const { return Get(bEvenIfGarbage) != nullptr; }
     // Was set to an object that no longer lives.
     bool IsStale() const;
-    bool IsExplicitlyNull() const { return Object == nullptr; }
+    bool IsExplicitlyNull() const { return ObjectIndex == INDEX_NONE; }
 
     bool operator==(const FWeakObjectPtr& Other) const
     {
-        return Object == Other.Object && SerialNumber == Other.SerialNumber;
+        return ObjectIndex == Other.ObjectIndex && SerialNumber == Other.SerialNumber;
     }
 
 private:
-    const UObject* Object = nullptr;
+    int32 ObjectIndex = INDEX_NONE;
     uint64 SerialNumber = 0;
 };
