@@ -2,6 +2,7 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 
 IMPLEMENT_CLASS_INTRINSIC(AActor)
 
@@ -119,6 +120,16 @@ void AActor::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction&
     {
         Tick(DeltaTime);
     }
+}
+
+APawn* AActor::GetInstigator() const
+{
+    return Instigator.Get(/*bEvenIfGarbage=*/true);
+}
+
+void AActor::SetInstigator(APawn* InInstigator)
+{
+    Instigator = InInstigator;
 }
 
 bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)

@@ -6,35 +6,81 @@
 
 #include <chrono>
 
+namespace
+{
+// Tick functions live inside their actors and components, scattered over memory; asking for one a
+// few places ahead lets its memory arrive while the current one runs, which matters in big worlds.
+void PrefetchAhead(const TArray<FTickFunction*>& Functions, int32 Index, int32 Distance)
+{
+    if (Index + Distance < Functions.Num())
+    {
+        const char* Ahead = reinterpret_cast<const char*>(Functions[Index + Distance]);
+        __builtin_prefetch(Ahead);
+        __builtin_prefetch(Ahead + sizeof(FTickFunction) - 1);
+    }
+}
+} // namespace
+
 void FTickManager::Register(FTickFunction* Function)
 {
     Function->RegistrationOrder = NextOrder++;
+    Function->RegisteredIndex = Registered.Num();
     Registered.Add(Function);
 }
 
 void FTickManager::Unregister(FTickFunction* Function)
 {
-    Registered.RemoveSingle(Function);
+    const int32 Index = Function->RegisteredIndex;
+    if (Registered.IsValidIndex(Index) && Registered[Index] == Function)
+    {
+        Registered[Index] = nullptr;
+        ++NumGaps;
+    }
+    Function->RegisteredIndex = INDEX_NONE;
+}
+
+void FTickManager::CloseGaps()
+{
+    int32 Kept = 0;
+    for (FTickFunction* Function : Registered)
+    {
+        if (Function)
+        {
+            Function->RegisteredIndex = Kept;
+            Registered[Kept++] = Function;
+        }
+    }
+    Registered.SetNum(Kept);
+    NumGaps = 0;
 }
 
 void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Frame)
 {
+    if (NumGaps > 0)
+    {
+        CloseGaps();
+    }
     // Functions registered during the frame start ticking on the next one.
     for (TArray<FTickFunction*>& Group : Groups)
     {
         Group.Reset();
     }
-    for (FTickFunction* Function : Registered)
+    const int32 NumRegistered = Registered.Num();
+    for (int32 Index = 0; Index < NumRegistered; ++Index)
     {
+        PrefetchAhead(Registered, Index, /*Distance=*/16);
+        FTickFunction* Function = Registered[Index];
         Groups[FMath::Min<int32>(Function->TickGroup, TG_LastDemotable)].Add(Function);
     }
     using FClock = std::chrono::steady_clock;
     for (uint8 Group = TG_PrePhysics; Group <= TG_LastDemotable; ++Group)
     {
         const FClock::time_point Start = FClock::now();
-        for (FTickFunction* Function : Groups[Group])
+        const TArray<FTickFunction*>& Functions = Groups[Group];
+        for (int32 Index = 0; Index < Functions.Num(); ++Index)
         {
-            Visit(Function, static_cast<ETickingGroup>(Group), DeltaSeconds, TickType, Frame);
+            PrefetchAhead(Functions, Index, /*Distance=*/4);
+            Visit(Functions[Index], static_cast<ETickingGroup>(Group), DeltaSeconds, TickType, Frame);
         }
         LastGroupMs[Group] = std::chrono::duration<double, std::milli>(FClock::now() - Start).count();
     }
@@ -52,7 +98,7 @@ void FTickManager::Visit(FTickFunction* Function, ETickingGroup Group, float Del
     for (const FTickPrerequisite& Prerequisite : Function->Prerequisites)
     {
         FTickFunction* Before = Prerequisite.PrerequisiteTickFunction;
-        if (IsValid(Prerequisite.PrerequisiteObject) && Before && Before->TickGroup == Group)
+        if (Prerequisite.PrerequisiteObject.IsValid() && Before && Before->TickGroup == Group)
         {
             Visit(Before, Group, DeltaSeconds, TickType, Frame);
         }

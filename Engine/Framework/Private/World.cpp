@@ -46,16 +46,16 @@ void UWorld::DestroyWorld(UWorld* World)
     {
         Actor->RouteEndPlay(EEndPlayReason::LevelTransition);
     }
+    // Every actor and component goes, so the world's lists are emptied at once rather than one entry at
+    // a time (which would cost the square of their length).
+    World->Actors.Reset();
+    World->RegisteredComponents.Reset();
     for (AActor* Actor : Remaining)
     {
         World->DestroyActor(Actor);
     }
     World->CleanupDestroyed();
-    if (World->WorldSettings)
-    {
-        DestroyObject(World->WorldSettings);
-    }
-    DestroyObject(World);
+    DestroyObjects({World->WorldSettings, World});
 }
 
 AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform,
@@ -130,36 +130,35 @@ bool UWorld::DestroyActor(AActor* Actor)
 
 void UWorld::QueueDestroyedObject(UObject* Object)
 {
-    if (Object && !PendingFreeSet.Contains(Object))
+    // An object queued twice is freed once: freeing skips objects that are no longer live.
+    if (Object)
     {
-        PendingFreeSet.Add(Object);
         PendingFree.Add(Object);
     }
 }
 
 void UWorld::CleanupDestroyed()
 {
-    // Components first: an actor's components go before the actor they belonged to.
+    // Destroying can queue more objects, which go in a batch of their own.
     while (!PendingFree.IsEmpty())
     {
         TArray<UObject*> Batch = MoveTemp(PendingFree);
         PendingFree.Reset();
-        PendingFreeSet.Empty();
-        // Sort before freeing anything: a freed object must not be looked at again.
-        TArray<UObject*> Actors;
-        TArray<UObject*> Others;
-        for (UObject* Object : Batch)
+        // Components first: an actor's components go before the actor they belonged to. The batch is
+        // sorted before anything is freed, as a freed object must not be looked at again.
+        TArray<UObject*> Ordered;
+        Ordered.Reserve(Batch.Num());
+        for (const bool bActors : {false, true})
         {
-            (Cast<AActor>(Object) ? Actors : Others).Add(Object);
+            for (UObject* Object : Batch)
+            {
+                if (GUObjects.IsLive(Object) && (Cast<AActor>(Object) != nullptr) == bActors)
+                {
+                    Ordered.Add(Object);
+                }
+            }
         }
-        for (UObject* Object : Others)
-        {
-            DestroyObject(Object);
-        }
-        for (UObject* Object : Actors)
-        {
-            DestroyObject(Object);
-        }
+        DestroyObjects(Ordered);
     }
 }
 

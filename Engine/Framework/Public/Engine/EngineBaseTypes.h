@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 class UObject;
 class UWorld;
@@ -30,9 +31,11 @@ enum ELevelTick : uint8
 
 struct FTickFunction;
 
+// The tick function is only looked at while its object lives: the weak reference says so without
+// touching a freed object.
 struct FTickPrerequisite
 {
-    UObject* PrerequisiteObject = nullptr;
+    TWeakObjectPtr<UObject> PrerequisiteObject;
     FTickFunction* PrerequisiteTickFunction = nullptr;
 };
 
@@ -70,6 +73,8 @@ private:
     // Until someone says otherwise, registration starts the function as bStartWithTickEnabled says.
     bool bEnableSetExplicitly = false;
     uint64 RegistrationOrder = 0;
+    // Position in the tick manager's list while registered.
+    int32 RegisteredIndex = INDEX_NONE;
     uint64 LastRunFrame = ~0ull;
     uint64 VisitFrame = ~0ull;
 };

@@ -148,7 +148,6 @@ private:
     TArray<APlayerController*> PlayerControllers;
     TArray<UActorComponent*> RegisteredComponents;
     TArray<UObject*> PendingFree;
-    TSet<UObject*> PendingFreeSet;
     AWorldSettings* WorldSettings = nullptr;
     IWorldServices* Services = nullptr;
     FTickManager* TickManager = nullptr;

@@ -107,10 +107,11 @@ public:
     virtual void SetActorHiddenInGame(bool bNewHidden);
     bool IsHidden() const { return bHidden; }
 
+    // Owner and instigator read null once the actor they name has been freed.
     void SetOwner(AActor* NewOwner) { Owner = NewOwner; }
-    AActor* GetOwner() const { return Owner; }
-    APawn* GetInstigator() const { return Instigator; }
-    void SetInstigator(APawn* InInstigator) { Instigator = InInstigator; }
+    AActor* GetOwner() const { return Owner.Get(/*bEvenIfGarbage=*/true); }
+    APawn* GetInstigator() const;
+    void SetInstigator(APawn* InInstigator);
 
     // Called by the world.
     void PostSpawnInitialize(UWorld* InWorld, const FTransform& SpawnTransform, bool bDeferConstruction);
@@ -131,8 +132,8 @@ private:
     void ExecuteConstruction(const FTransform& Transform);
 
     UWorld* World = nullptr;
-    AActor* Owner = nullptr;
-    APawn* Instigator = nullptr;
+    TWeakObjectPtr<AActor> Owner;
+    TWeakObjectPtr<APawn> Instigator;
     TArray<UActorComponent*> OwnedComponents;
     TArray<UActorComponent*> InstanceComponents;
     double CreationTime = 0.0;
