@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "SceneTransformPool.h"
 
 IMPLEMENT_CLASS_INTRINSIC(USceneComponent)
 
@@ -18,7 +19,33 @@ const FDetachmentTransformRules
 const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld,
                                                                               true);
 
-USceneComponent::USceneComponent() {}
+USceneComponent::USceneComponent() : Transforms(FSceneTransformPool::Get().Allocate()) {}
+
+USceneComponent::~USceneComponent()
+{
+    // Normally detached already (OnComponentDestroyed); a component freed without it still leaves no
+    // dangling links behind.
+    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    {
+        Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+    }
+    SetAttachParentInternal(nullptr);
+    FSceneTransformPool::Get().Free(Transforms);
+}
+
+void USceneComponent::SetAttachParentInternal(USceneComponent* NewParent)
+{
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.RemoveSingle(this);
+    }
+    AttachParent = NewParent;
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.Add(this);
+    }
+    FSceneTransformPool::SetParent(Transforms, AttachParent ? AttachParent->Transforms : nullptr);
+}
 
 void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketName)
 {
@@ -26,15 +53,7 @@ void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketN
     {
         return;
     }
-    if (AttachParent)
-    {
-        AttachParent->AttachChildren.RemoveSingle(this);
-    }
-    AttachParent = InParent;
-    if (AttachParent)
-    {
-        AttachParent->AttachChildren.Add(this);
-    }
+    SetAttachParentInternal(InParent);
     UpdateComponentToWorld();
 }
 
@@ -48,7 +67,7 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
             return false;
         }
     }
-    const FTransform WorldBefore = ComponentToWorld;
+    const FTransform WorldBefore = GetComponentTransform();
     SetupAttachment(Parent, SocketName);
     if (Parent && Rules.LocationRule == EAttachmentRule::KeepWorld)
     {
@@ -59,7 +78,7 @@ bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachme
         FTransform Snapped = FTransform::Identity;
         if (Rules.ScaleRule != EAttachmentRule::SnapToTarget)
         {
-            Snapped.SetScale3D(RelativeTransform.GetScale3D());
+            Snapped.SetScale3D(GetRelativeScale3D());
         }
         SetRelativeTransformInternal(Snapped);
     }
@@ -72,9 +91,8 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Rules
     {
         return;
     }
-    const FTransform WorldBefore = ComponentToWorld;
-    AttachParent->AttachChildren.RemoveSingle(this);
-    AttachParent = nullptr;
+    const FTransform WorldBefore = GetComponentTransform();
+    SetAttachParentInternal(nullptr);
     if (Rules.LocationRule == EAttachmentRule::KeepWorld)
     {
         SetRelativeTransformInternal(WorldBefore);
@@ -108,9 +126,8 @@ void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants,
 void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool bSweep,
                                           FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    FTransform NewTransform = RelativeTransform;
-    NewTransform.SetLocation(NewLocation);
-    SetRelativeTransformInternal(NewTransform);
+    Transforms->Relative.SetLocation(NewLocation);
+    UpdateComponentToWorld();
 }
 
 void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool bSweep,
@@ -122,19 +139,17 @@ void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool bSwe
 void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep,
                                           FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    FTransform NewTransform = RelativeTransform;
-    NewTransform.SetRotation(NewRotation.GetNormalized());
-    SetRelativeTransformInternal(NewTransform);
+    Transforms->Relative.SetRotation(NewRotation.GetNormalized());
+    UpdateComponentToWorld();
 }
 
 void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
                                                      bool bSweep, FHitResult* OutSweepHitResult,
                                                      ETeleportType Teleport)
 {
-    FTransform NewTransform = RelativeTransform;
-    NewTransform.SetLocation(NewLocation);
-    NewTransform.SetRotation(NewRotation.GetNormalized());
-    SetRelativeTransformInternal(NewTransform);
+    Transforms->Relative.SetLocation(NewLocation);
+    Transforms->Relative.SetRotation(NewRotation.GetNormalized());
+    UpdateComponentToWorld();
 }
 
 void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
@@ -147,9 +162,8 @@ void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation,
 
 void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
 {
-    FTransform NewTransform = RelativeTransform;
-    NewTransform.SetScale3D(NewScale3D);
-    SetRelativeTransformInternal(NewTransform);
+    Transforms->Relative.SetScale3D(NewScale3D);
+    UpdateComponentToWorld();
 }
 
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep,
@@ -203,17 +217,17 @@ void USceneComponent::K2_SetWorldLocationAndRotation(FVector NewLocation, FRotat
 
 FVector USceneComponent::GetForwardVector() const
 {
-    return ComponentToWorld.GetRotation().GetForwardVector();
+    return GetComponentQuat().GetForwardVector();
 }
 
 FVector USceneComponent::GetRightVector() const
 {
-    return ComponentToWorld.GetRotation().GetRightVector();
+    return GetComponentQuat().GetRightVector();
 }
 
 FVector USceneComponent::GetUpVector() const
 {
-    return ComponentToWorld.GetRotation().GetUpVector();
+    return GetComponentQuat().GetUpVector();
 }
 
 void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
@@ -267,7 +281,7 @@ void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, co
                                                   bool bSweep, FHitResult* OutSweepHitResult,
                                                   ETeleportType Teleport)
 {
-    FTransform NewWorld = ComponentToWorld;
+    FTransform NewWorld = GetComponentTransform();
     NewWorld.SetLocation(NewLocation);
     NewWorld.SetRotation(NewRotation);
     SetWorldTransform(NewWorld);
@@ -336,17 +350,13 @@ void USceneComponent::OnComponentDestroyed()
     {
         Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
     }
-    if (AttachParent)
-    {
-        AttachParent->AttachChildren.RemoveSingle(this);
-        AttachParent = nullptr;
-    }
+    SetAttachParentInternal(nullptr);
     Super::OnComponentDestroyed();
 }
 
 void USceneComponent::SetRelativeTransformInternal(const FTransform& NewTransform)
 {
-    RelativeTransform = NewTransform;
+    Transforms->Relative = NewTransform;
     UpdateComponentToWorld();
 }
 
@@ -356,6 +366,9 @@ void USceneComponent::SetAbsolute(bool bNewAbsoluteLocation, bool bNewAbsoluteRo
     bAbsoluteLocation = bNewAbsoluteLocation;
     bAbsoluteRotation = bNewAbsoluteRotation;
     bAbsoluteScale = bNewAbsoluteScale;
+    Transforms->bAbsoluteLocation = bNewAbsoluteLocation;
+    Transforms->bAbsoluteRotation = bNewAbsoluteRotation;
+    Transforms->bAbsoluteScale = bNewAbsoluteScale;
     UpdateComponentToWorld();
 }
 
@@ -365,7 +378,7 @@ FTransform USceneComponent::RelativeFromWorld(const FTransform& World) const
     {
         return World;
     }
-    FTransform Relative = World.GetRelativeTransform(AttachParent->ComponentToWorld);
+    FTransform Relative = World.GetRelativeTransform(AttachParent->GetComponentTransform());
     if (bAbsoluteLocation)
     {
         Relative.SetLocation(World.GetLocation());
@@ -383,21 +396,5 @@ FTransform USceneComponent::RelativeFromWorld(const FTransform& World) const
 
 void USceneComponent::UpdateComponentToWorld()
 {
-    ComponentToWorld = AttachParent ? RelativeTransform * AttachParent->ComponentToWorld : RelativeTransform;
-    if (AttachParent && bAbsoluteLocation)
-    {
-        ComponentToWorld.SetLocation(RelativeTransform.GetLocation());
-    }
-    if (AttachParent && bAbsoluteRotation)
-    {
-        ComponentToWorld.SetRotation(RelativeTransform.GetRotation());
-    }
-    if (AttachParent && bAbsoluteScale)
-    {
-        ComponentToWorld.SetScale3D(RelativeTransform.GetScale3D());
-    }
-    for (USceneComponent* Child : AttachChildren)
-    {
-        Child->UpdateComponentToWorld();
-    }
+    FSceneTransformPool::UpdateSubtree(Transforms);
 }

@@ -65,12 +65,6 @@ FQuat::FQuat(const FMatrix& Matrix)
     Normalize();
 }
 
-FQuat FQuat::operator*(const FQuat& Q) const
-{
-    return {W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
-            W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z};
-}
-
 bool FQuat::Equals(const FQuat& Q, double Tolerance) const
 {
     const bool bSame = std::abs(X - Q.X) <= Tolerance && std::abs(Y - Q.Y) <= Tolerance &&
@@ -107,21 +101,6 @@ FQuat FQuat::GetNormalized(double Tolerance) const
     FQuat Result = *this;
     Result.Normalize(Tolerance);
     return Result;
-}
-
-FVector FQuat::RotateVector(const FVector& V) const
-{
-    // v' = v + 2w (q x v) + 2 q x (q x v), with q the vector part.
-    const FVector Q(X, Y, Z);
-    const FVector T = (Q ^ V) * 2.0;
-    return V + T * W + (Q ^ T);
-}
-
-FVector FQuat::UnrotateVector(const FVector& V) const
-{
-    const FVector Q(-X, -Y, -Z);
-    const FVector T = (Q ^ V) * 2.0;
-    return V + T * W + (Q ^ T);
 }
 
 FRotator FQuat::Rotator() const

@@ -22,12 +22,9 @@ FTransform FromMatrixWithDesiredScale(const FMatrix& AMatrix, const FMatrix& BMa
 }
 } // namespace
 
-FTransform FTransform::operator*(const FTransform& Other) const
+FTransform FTransform::MultiplyMirrored(const FTransform& Other) const
 {
-    const FVector DesiredScale = Scale3D * Other.Scale3D;
-    if (AnyHasNegativeScale(Scale3D, Other.Scale3D))
-        return FromMatrixWithDesiredScale(ToMatrixWithScale(), Other.ToMatrixWithScale(), DesiredScale);
-    return FTransform(Other.Rotation * Rotation, Other.TransformPosition(Translation), DesiredScale);
+    return FromMatrixWithDesiredScale(ToMatrixWithScale(), Other.ToMatrixWithScale(), Scale3D * Other.Scale3D);
 }
 
 FTransform FTransform::operator*(const FQuat& Other) const

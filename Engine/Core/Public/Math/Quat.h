@@ -26,7 +26,11 @@ struct FQuat
     explicit FQuat(const FMatrix& M);
 
     // Composition: (A * B) rotates by B first, then by A.
-    FQuat operator*(const FQuat& Q) const;
+    constexpr FQuat operator*(const FQuat& Q) const
+    {
+        return {W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+                W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z};
+    }
     FQuat& operator*=(const FQuat& Q) { return *this = *this * Q; }
     FVector operator*(const FVector& V) const { return RotateVector(V); }
     constexpr FQuat operator*(double Scale) const { return {X * Scale, Y * Scale, Z * Scale, W * Scale}; }
@@ -51,8 +55,19 @@ struct FQuat
     // The opposite rotation (the conjugate; the quaternion must be normalised).
     constexpr FQuat Inverse() const { return {-X, -Y, -Z, W}; }
 
-    FVector RotateVector(const FVector& V) const;
-    FVector UnrotateVector(const FVector& V) const;
+    FVector RotateVector(const FVector& V) const
+    {
+        // v' = v + 2w (q x v) + 2 q x (q x v), with q the vector part.
+        const FVector Q(X, Y, Z);
+        const FVector T = (Q ^ V) * 2.0;
+        return V + T * W + (Q ^ T);
+    }
+    FVector UnrotateVector(const FVector& V) const
+    {
+        const FVector Q(-X, -Y, -Z);
+        const FVector T = (Q ^ V) * 2.0;
+        return V + T * W + (Q ^ T);
+    }
 
     FRotator Rotator() const;
     static FQuat MakeFromRotator(const FRotator& R) { return R.Quaternion(); }

@@ -33,7 +33,14 @@ struct FTransform
     // From a matrix of rotation, scale and translation (no shear).
     explicit FTransform(const FMatrix& InMatrix) { SetFromMatrix(InMatrix); }
 
-    FTransform operator*(const FTransform& Other) const;
+    FTransform operator*(const FTransform& Other) const
+    {
+        if (HasNegativeScale() || Other.HasNegativeScale())
+        {
+            return MultiplyMirrored(Other);
+        }
+        return FTransform(Other.Rotation * Rotation, Other.TransformPosition(Translation), Scale3D * Other.Scale3D);
+    }
     FTransform& operator*=(const FTransform& Other) { return *this = *this * Other; }
     FTransform operator*(const FQuat& Other) const;
 
@@ -110,6 +117,11 @@ struct FTransform
 
     // 1 / Scale per component, 0 where a component is within Tolerance of zero.
     static FVector GetSafeScaleReciprocal(const FVector& InScale, double Tolerance = UE_SMALL_NUMBER);
+
+private:
+    bool HasNegativeScale() const { return Scale3D.X < 0.0 || Scale3D.Y < 0.0 || Scale3D.Z < 0.0; }
+    // The product when either side mirrors (the uncommon case, kept out of line).
+    FTransform MultiplyMirrored(const FTransform& Other) const;
 };
 
 inline constexpr FTransform FTransform::Identity{};

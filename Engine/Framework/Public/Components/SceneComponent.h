@@ -2,14 +2,32 @@
 
 #include "Components/ActorComponent.h"
 
+// Where a scene component keeps its transforms and its place in the attachment tree. Slots live in
+// blocks of fixed size (the engine's transform pool) and never move while their component lives.
+// Aligned so that a slot spans exactly three cache lines.
+struct alignas(64) FSceneTransformSlot
+{
+    FSceneTransformSlot* Parent = nullptr;
+    FSceneTransformSlot* FirstChild = nullptr;
+    FSceneTransformSlot* NextSibling = nullptr;
+    // Which parts of Relative are world values (see USceneComponent::SetAbsolute).
+    bool bAbsoluteLocation = false;
+    bool bAbsoluteRotation = false;
+    bool bAbsoluteScale = false;
+    FTransform Relative = FTransform::Identity;
+    FTransform World = FTransform::Identity;
+};
+
 // A component with a transform, attached in a tree under its actor's root.
-// Relative transforms are kept as given; the world transform is recomputed for the subtree on every change.
+// Relative transforms are kept as given; the world transform is recomputed for the subtree on every change,
+// so it is current as soon as a setter returns.
 class USceneComponent : public UActorComponent
 {
     DECLARE_CLASS_INTRINSIC(USceneComponent, UActorComponent, CLASS_None, "/Script/Engine")
 
 public:
     USceneComponent();
+    ~USceneComponent() override;
 
     // Attachment
     void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
@@ -21,10 +39,10 @@ public:
     void GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const;
 
     // Relative transform
-    FVector GetRelativeLocation() const { return RelativeTransform.GetLocation(); }
-    FRotator GetRelativeRotation() const { return RelativeTransform.Rotator(); }
-    FVector GetRelativeScale3D() const { return RelativeTransform.GetScale3D(); }
-    const FTransform& GetRelativeTransform() const { return RelativeTransform; }
+    FVector GetRelativeLocation() const { return Transforms->Relative.GetLocation(); }
+    FRotator GetRelativeRotation() const { return Transforms->Relative.Rotator(); }
+    FVector GetRelativeScale3D() const { return Transforms->Relative.GetScale3D(); }
+    const FTransform& GetRelativeTransform() const { return Transforms->Relative; }
 
     void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false,
                              FHitResult* OutSweepHitResult = nullptr,
@@ -59,11 +77,11 @@ public:
                                         FHitResult& SweepHitResult, bool bTeleport);
 
     // World transform
-    const FTransform& GetComponentTransform() const { return ComponentToWorld; }
-    FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
-    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
-    FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
-    FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
+    const FTransform& GetComponentTransform() const { return Transforms->World; }
+    FVector GetComponentLocation() const { return Transforms->World.GetLocation(); }
+    FRotator GetComponentRotation() const { return Transforms->World.Rotator(); }
+    FQuat GetComponentQuat() const { return Transforms->World.GetRotation(); }
+    FVector GetComponentScale() const { return Transforms->World.GetScale3D(); }
     FVector GetForwardVector() const;
     FVector GetRightVector() const;
     FVector GetUpVector() const;
@@ -115,12 +133,13 @@ private:
     void SetRelativeTransformInternal(const FTransform& NewTransform);
     // The relative transform that puts this component at World under its parent, absolute parts kept.
     FTransform RelativeFromWorld(const FTransform& World) const;
+    // Changes the parent in both the component tree and the transform slots; transforms are left as they are.
+    void SetAttachParentInternal(USceneComponent* NewParent);
     void SetVisibilityInternal(bool bNewVisibility, bool bPropagate);
 
     USceneComponent* AttachParent = nullptr;
     TArray<USceneComponent*> AttachChildren;
-    FTransform RelativeTransform = FTransform::Identity;
-    FTransform ComponentToWorld = FTransform::Identity;
+    FSceneTransformSlot* Transforms = nullptr;
     bool bVisible = true;
     bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;
