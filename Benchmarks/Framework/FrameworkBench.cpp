@@ -1,4 +1,4 @@
-// One frame of ticks and transform updates in a crowded world.
+// One frame of ticks and transform updates in a crowded world, and the teardown of such a world.
 #include "Components/SceneComponent.h"
 #include "GameTestWorld.h"
 
@@ -57,23 +57,57 @@ private:
 };
 
 IMPLEMENT_CLASS_INTRINSIC(ABenchActor)
+
+void SpawnBenchActors(UWorld* World, int32 NumActors)
+{
+    for (int32 Index = 0; Index < NumActors; ++Index)
+    {
+        World->SpawnActor<ABenchActor>(ABenchActor::StaticClass(), FVector(Index * 10.0, 0, 0),
+                                       FRotator::ZeroRotator);
+    }
+}
+
+void SetWorldCounters(benchmark::State& State, int32 NumActors)
+{
+    State.counters["actors"] = NumActors;
+    State.counters["components"] = NumActors * ComponentsPerActor;
+    // Seconds per actor per iteration, shown scaled (e.g. 120ns).
+    State.counters["per_actor"] = benchmark::Counter(
+        NumActors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
-static void BM_FrameOf2000ActorsWith20000Components(benchmark::State& State)
+// Argument: the number of actors (each with ten scene components).
+static void BM_WorldFrame(benchmark::State& State)
 {
+    const int32 NumActors = int32(State.range(0));
     FGameTestWorld Game;
-    for (int32 Index = 0; Index < 2000; ++Index)
-    {
-        Game.Spawn<ABenchActor>(FVector(Index * 10.0, 0, 0));
-    }
+    SpawnBenchActors(Game.World(), NumActors);
     Game.Tick();
     for (auto _ : State)
     {
         Game.World()->Tick(LEVELTICK_All, 1.f / 60.f);
     }
-    State.counters["actors"] = 2000;
-    State.counters["components"] = 2000 * ComponentsPerActor;
+    SetWorldCounters(State, NumActors);
 }
-BENCHMARK(BM_FrameOf2000ActorsWith20000Components)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrame)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// Ending play in a full world and freeing it. Argument: the number of actors.
+static void BM_WorldTeardown(benchmark::State& State)
+{
+    const int32 NumActors = int32(State.range(0));
+    FGameTestWorld::InitProcess();
+    for (auto _ : State)
+    {
+        State.PauseTiming();
+        UWorld* World = UWorld::CreateWorld(EWorldType::Game, TEXT("TeardownBench"));
+        World->BeginPlay();
+        SpawnBenchActors(World, NumActors);
+        State.ResumeTiming();
+        UWorld::DestroyWorld(World);
+    }
+    SetWorldCounters(State, NumActors);
+}
+BENCHMARK(BM_WorldTeardown)->Arg(2000)->Arg(8000)->Arg(32000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

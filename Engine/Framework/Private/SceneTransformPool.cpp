@@ -88,15 +88,30 @@ void ComputeWorld(FSceneTransformSlot* Slot)
         Slot->World.SetScale3D(Slot->Relative.GetScale3D());
     }
 }
+
+// Asks for a slot's memory ahead of its use, so that it arrives while the slot before it is computed.
+void Prefetch(const FSceneTransformSlot* Slot)
+{
+    if (Slot)
+    {
+        const char* Bytes = reinterpret_cast<const char*>(Slot);
+        for (size_t Offset = 0; Offset < sizeof(FSceneTransformSlot); Offset += 64)
+        {
+            __builtin_prefetch(Bytes + Offset);
+        }
+    }
+}
 } // namespace
 
 void FSceneTransformPool::UpdateSubtree(FSceneTransformSlot* Top)
 {
+    Prefetch(Top->FirstChild);
     ComputeWorld(Top);
     // Depth first through the child links; each child after its parent.
     FSceneTransformSlot* Node = Top->FirstChild;
     while (Node)
     {
+        Prefetch(Node->FirstChild ? Node->FirstChild : Node->NextSibling);
         ComputeWorld(Node);
         if (Node->FirstChild)
         {

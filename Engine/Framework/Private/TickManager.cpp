@@ -8,15 +8,29 @@
 
 namespace
 {
-// Tick functions live inside their actors and components, scattered over memory; asking for one a
-// few places ahead lets its memory arrive while the current one runs, which matters in big worlds.
-void PrefetchAhead(const TArray<FTickFunction*>& Functions, int32 Index, int32 Distance)
+// Tick functions live inside their actors and components, scattered over memory. Asking for one a few
+// places ahead lets its memory arrive while the current one runs, which matters in big worlds.
+struct FPrefetchWindow
 {
-    if (Index + Distance < Functions.Num())
+    int32 Distance;
+    // Bytes before and after the function's start.
+    int32 Before;
+    int32 After;
+};
+// Sorting into groups reads the group only.
+constexpr FPrefetchWindow GroupWindow{16, 0, 64};
+// Running a function reads its owner too: the object header before it and the owner's fields after it.
+constexpr FPrefetchWindow RunWindow{4, 64, 320};
+
+void PrefetchAhead(const TArray<FTickFunction*>& Functions, int32 Index, const FPrefetchWindow& Window)
+{
+    if (Index + Window.Distance < Functions.Num())
     {
-        const char* Ahead = reinterpret_cast<const char*>(Functions[Index + Distance]);
-        __builtin_prefetch(Ahead);
-        __builtin_prefetch(Ahead + sizeof(FTickFunction) - 1);
+        const char* Ahead = reinterpret_cast<const char*>(Functions[Index + Window.Distance]);
+        for (int32 Offset = -Window.Before; Offset < Window.After; Offset += 64)
+        {
+            __builtin_prefetch(Ahead + Offset);
+        }
     }
 }
 } // namespace
@@ -68,7 +82,7 @@ void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Fram
     const int32 NumRegistered = Registered.Num();
     for (int32 Index = 0; Index < NumRegistered; ++Index)
     {
-        PrefetchAhead(Registered, Index, /*Distance=*/16);
+        PrefetchAhead(Registered, Index, GroupWindow);
         FTickFunction* Function = Registered[Index];
         Groups[FMath::Min<int32>(Function->TickGroup, TG_LastDemotable)].Add(Function);
     }
@@ -79,7 +93,7 @@ void FTickManager::RunTicks(float DeltaSeconds, ELevelTick TickType, uint64 Fram
         const TArray<FTickFunction*>& Functions = Groups[Group];
         for (int32 Index = 0; Index < Functions.Num(); ++Index)
         {
-            PrefetchAhead(Functions, Index, /*Distance=*/4);
+            PrefetchAhead(Functions, Index, RunWindow);
             Visit(Functions[Index], static_cast<ETickingGroup>(Group), DeltaSeconds, TickType, Frame);
         }
         LastGroupMs[Group] = std::chrono::duration<double, std::milli>(FClock::now() - Start).count();
