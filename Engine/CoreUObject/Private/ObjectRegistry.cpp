@@ -1,6 +1,7 @@
 #include "ObjectRegistry.h"
 
 #include "CoreUObjectLog.h"
+#include "ReferenceSchema.h"
 #include "StringConv.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void FObjectRegistry::OnObjectConstructed(UObject* Object)
     Item.SerialNumber = NextSerial++;
     Object->InternalIndex = Index;
     ByAddress.Add(Object, Index);
+    NotYetSorted.emplace_back(Index, Item.SerialNumber);
 
     if (Initializer && !Initializer->bClaimed)
     {
@@ -133,6 +135,12 @@ void FObjectRegistry::OnObjectDestructed(UObject* Object)
     }
     RemoveFromOuter(Object);
     const int32 Index = Object->InternalIndex;
+    if (const int32 Slot = Items[Index].ReferencingSlot; Slot != INDEX_NONE)
+    {
+        WithReferences[Slot] = WithReferences.back();
+        Items[WithReferences[Slot]].ReferencingSlot = Slot;
+        WithReferences.pop_back();
+    }
     Items[Index] = FItem();
     FreeIndices.push_back(Index);
     ByAddress.Remove(Object);
@@ -173,6 +181,21 @@ void FObjectRegistry::GetAllObjects(TArray<UObject*>& OutObjects) const
     {
         OutObjects.Add(Item->Object);
     }
+}
+
+const std::vector<int32>& FObjectRegistry::GetObjectsWithReferences()
+{
+    for (const auto& [Index, SerialNumber] : NotYetSorted)
+    {
+        FItem& Item = Items[Index];
+        if (Item.SerialNumber == SerialNumber && Item.Class && !FReferenceSchema::Get(Item.Class).IsEmpty())
+        {
+            Item.ReferencingSlot = int32(WithReferences.size());
+            WithReferences.push_back(Index);
+        }
+    }
+    NotYetSorted.clear();
+    return WithReferences;
 }
 
 const FObjectRegistry::FNameTable* FObjectRegistry::FindNames(const UObject* Outer) const

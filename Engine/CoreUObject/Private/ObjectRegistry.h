@@ -39,6 +39,8 @@ public:
         int32 NextInner = INDEX_NONE;
         // Made when the first name is claimed inside this object.
         std::unique_ptr<FNameTable> Names;
+        // Position in the list of objects whose class holds object references, if it is there.
+        int32 ReferencingSlot = INDEX_NONE;
         bool bInOuter = false;
         bool bDestroying = false;
     };
@@ -62,6 +64,9 @@ public:
     void GetAllObjects(TArray<UObject*>& OutObjects) const;
     // Every slot, free ones included (Object null); for walks over all objects.
     const std::vector<FItem>& GetItems() const { return Items; }
+    // The slots of the live objects whose class holds strong object references (the only ones a
+    // reference can be cleared in), brought up to date first.
+    const std::vector<int32>& GetObjectsWithReferences();
 
     // Names within an outer (null outer: packages). Look-ups are case-insensitive, as names are.
     UObject* FindInner(const UObject* Outer, FName Name) const;
@@ -104,6 +109,10 @@ private:
 
     std::vector<FItem> Items;
     std::vector<int32> FreeIndices;
+    // Objects made since the last look at which ones hold references (slot and serial number): their
+    // classes are looked at later, out of construction, when every type is fully registered.
+    std::vector<std::pair<int32, uint64>> NotYetSorted;
+    std::vector<int32> WithReferences;
     FObjectAddressTable ByAddress;
     FRoot Root;
     uint64 NextSerial = 1;

@@ -219,23 +219,15 @@ FObjectAddressTable CollectDoomed(const TArray<UObject*>& Objects)
 void ClearReferencesTo(const FObjectAddressTable& Doomed)
 {
     const auto IsDoomed = [&Doomed](const UObject* Object) { return Doomed.Contains(Object); };
-    const UClass* LastClass = nullptr;
-    const FReferenceSchema* Schema = nullptr;
-    for (const FObjectRegistry::FItem& Item : FObjectRegistry::Get().GetItems())
+    FObjectRegistry& Registry = FObjectRegistry::Get();
+    const std::vector<int32>& Holders = Registry.GetObjectsWithReferences();
+    const std::vector<FObjectRegistry::FItem>& Items = Registry.GetItems();
+    for (const int32 Index : Holders)
     {
-        if (!Item.Object || !Item.Class)
+        const FObjectRegistry::FItem& Item = Items[Index];
+        if (!IsDoomed(Item.Object))
         {
-            continue;
-        }
-        // Objects of one class tend to sit together, so the schema is looked up once per run of them.
-        if (Item.Class != LastClass)
-        {
-            LastClass = Item.Class;
-            Schema = &FReferenceSchema::Get(Item.Class);
-        }
-        if (!Schema->IsEmpty() && !IsDoomed(Item.Object))
-        {
-            Schema->ClearReferences(Item.Object, IsDoomed);
+            FReferenceSchema::Get(Item.Class).ClearReferences(Item.Object, IsDoomed);
         }
     }
 }
@@ -248,12 +240,25 @@ void DestroyObjects(const TArray<UObject*>& Objects)
     {
         return;
     }
+    // Each object is remembered by slot and serial number: one freed with an earlier one of the batch
+    // is not freed again, even if a destructor made a new object at its address.
+    FObjectRegistry& Registry = FObjectRegistry::Get();
+    std::vector<std::pair<int32, uint64>> Slots;
+    Slots.reserve(size_t(Objects.Num()));
+    for (UObject* Object : Objects)
+    {
+        const int32 Index = Object ? Registry.IndexOf(Object) : INDEX_NONE;
+        Slots.emplace_back(Index, Index != INDEX_NONE ? Registry.GetItems()[Index].SerialNumber : 0);
+    }
     // References are cleared while every doomed object still exists, so no address can have been
     // handed to a new object yet.
     ClearReferencesTo(Doomed);
-    for (UObject* Object : Objects)
+    for (const auto& [Index, SerialNumber] : Slots)
     {
-        DestroyObject(Object);
+        if (UObject* Object = Registry.GetIfSerialMatches(Index, SerialNumber))
+        {
+            DestroyObject(Object);
+        }
     }
 }
 

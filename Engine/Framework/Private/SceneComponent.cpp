@@ -19,7 +19,11 @@ const FDetachmentTransformRules
 const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld,
                                                                               true);
 
-USceneComponent::USceneComponent() : Transforms(FSceneTransformPool::Get().Allocate()) {}
+USceneComponent::USceneComponent()
+    : TransformIndex(FSceneTransformPool::Get().Allocate()),
+      Transforms(FSceneTransformPool::Get().GetTransforms(TransformIndex))
+{
+}
 
 USceneComponent::~USceneComponent()
 {
@@ -30,7 +34,7 @@ USceneComponent::~USceneComponent()
         Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
     }
     SetAttachParentInternal(nullptr);
-    FSceneTransformPool::Get().Free(Transforms);
+    FSceneTransformPool::Get().Free(TransformIndex);
 }
 
 void USceneComponent::SetAttachParentInternal(USceneComponent* NewParent)
@@ -44,7 +48,8 @@ void USceneComponent::SetAttachParentInternal(USceneComponent* NewParent)
     {
         AttachParent->AttachChildren.Add(this);
     }
-    FSceneTransformPool::SetParent(Transforms, AttachParent ? AttachParent->Transforms : nullptr);
+    FSceneTransformPool::Get().SetParent(TransformIndex,
+                                         AttachParent ? AttachParent->TransformIndex : INDEX_NONE);
 }
 
 void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketName)
@@ -366,9 +371,8 @@ void USceneComponent::SetAbsolute(bool bNewAbsoluteLocation, bool bNewAbsoluteRo
     bAbsoluteLocation = bNewAbsoluteLocation;
     bAbsoluteRotation = bNewAbsoluteRotation;
     bAbsoluteScale = bNewAbsoluteScale;
-    Transforms->bAbsoluteLocation = bNewAbsoluteLocation;
-    Transforms->bAbsoluteRotation = bNewAbsoluteRotation;
-    Transforms->bAbsoluteScale = bNewAbsoluteScale;
+    FSceneTransformPool::Get().SetAbsolute(TransformIndex, bNewAbsoluteLocation, bNewAbsoluteRotation,
+                                           bNewAbsoluteScale);
     UpdateComponentToWorld();
 }
 
@@ -396,5 +400,5 @@ FTransform USceneComponent::RelativeFromWorld(const FTransform& World) const
 
 void USceneComponent::UpdateComponentToWorld()
 {
-    FSceneTransformPool::UpdateSubtree(Transforms);
+    FSceneTransformPool::Get().UpdateSubtree(TransformIndex);
 }

@@ -1,127 +1,150 @@
 #include "SceneTransformPool.h"
 
+#include "HAL/PlatformMemory.h"
+
+#include <new>
+
+namespace
+{
+constexpr int32 EntriesPerBlock = int32(FPlatformMemory::LargeBlockSize / sizeof(FSceneTransforms));
+
+// Asks for the (at most three) cache lines of an entry, without waiting for them.
+void Prefetch(const FSceneTransforms* Transforms)
+{
+    const char* Bytes = reinterpret_cast<const char*>(Transforms);
+    for (size_t Offset = 0; Offset < sizeof(FSceneTransforms); Offset += 64)
+    {
+        __builtin_prefetch(Bytes + Offset);
+    }
+    __builtin_prefetch(Bytes + sizeof(FSceneTransforms) - 1);
+}
+} // namespace
+
 FSceneTransformPool& FSceneTransformPool::Get()
 {
-    // Never destroyed: components that outlive static destruction still own valid slots.
+    // Never destroyed: components that outlive static destruction still own valid entries.
     static FSceneTransformPool* Pool = new FSceneTransformPool();
     return *Pool;
 }
 
-FSceneTransformSlot* FSceneTransformPool::Allocate()
+int32 FSceneTransformPool::Allocate()
 {
-    FSceneTransformSlot* Slot = FirstFree;
-    if (Slot)
+    int32 Index = INDEX_NONE;
+    if (!FreeIndices.empty())
     {
-        FirstFree = Slot->NextSibling;
+        Index = FreeIndices.back();
+        FreeIndices.pop_back();
     }
     else
     {
-        if (UsedInLastBlock == SlotsPerBlock)
+        Index = int32(Links.size());
+        Links.emplace_back();
+        if (Index / EntriesPerBlock >= int32(Blocks.size()))
         {
-            Blocks.push_back(std::make_unique<FSceneTransformSlot[]>(SlotsPerBlock));
-            UsedInLastBlock = 0;
+            Blocks.push_back(static_cast<FSceneTransforms*>(FPlatformMemory::AllocateLargeBlock()));
         }
-        Slot = &Blocks.back()[UsedInLastBlock++];
     }
-    *Slot = FSceneTransformSlot();
-    return Slot;
+    Links[Index] = FLinks();
+    new (GetTransforms(Index)) FSceneTransforms();
+    return Index;
 }
 
-void FSceneTransformPool::Free(FSceneTransformSlot* Slot)
+FSceneTransforms* FSceneTransformPool::GetTransforms(int32 Index) const
 {
-    SetParent(Slot, nullptr);
-    // Children left behind keep their transforms, unattached.
-    while (FSceneTransformSlot* Child = Slot->FirstChild)
+    return Blocks[Index / EntriesPerBlock] + Index % EntriesPerBlock;
+}
+
+void FSceneTransformPool::Free(int32 Index)
+{
+    SetParent(Index, INDEX_NONE);
+    while (Links[Index].FirstChild != INDEX_NONE)
     {
-        SetParent(Child, nullptr);
+        SetParent(Links[Index].FirstChild, INDEX_NONE);
     }
-    Slot->NextSibling = FirstFree;
-    FirstFree = Slot;
+    FreeIndices.push_back(Index);
 }
 
-void FSceneTransformPool::SetParent(FSceneTransformSlot* Slot, FSceneTransformSlot* NewParent)
+void FSceneTransformPool::SetParent(int32 Index, int32 NewParent)
 {
-    if (Slot->Parent == NewParent)
+    const int32 OldParent = Links[Index].Parent;
+    if (OldParent == NewParent)
     {
         return;
     }
-    if (FSceneTransformSlot* OldParent = Slot->Parent)
+    if (OldParent != INDEX_NONE)
     {
-        FSceneTransformSlot** Link = &OldParent->FirstChild;
-        while (*Link != Slot)
+        int32* Link = &Links[OldParent].FirstChild;
+        while (*Link != Index)
         {
-            Link = &(*Link)->NextSibling;
+            Link = &Links[*Link].NextSibling;
         }
-        *Link = Slot->NextSibling;
+        *Link = Links[Index].NextSibling;
     }
-    Slot->Parent = NewParent;
-    Slot->NextSibling = nullptr;
-    if (NewParent)
+    Links[Index].Parent = NewParent;
+    Links[Index].NextSibling = INDEX_NONE;
+    if (NewParent != INDEX_NONE)
     {
-        Slot->NextSibling = NewParent->FirstChild;
-        NewParent->FirstChild = Slot;
+        Links[Index].NextSibling = Links[NewParent].FirstChild;
+        Links[NewParent].FirstChild = Index;
     }
 }
 
-namespace
+void FSceneTransformPool::SetAbsolute(int32 Index, bool bLocation, bool bRotation, bool bScale)
 {
-// The world transform of a slot under its parent's; absolute parts are taken from the relative one.
-void ComputeWorld(FSceneTransformSlot* Slot)
+    Links[Index].bAbsoluteLocation = bLocation;
+    Links[Index].bAbsoluteRotation = bRotation;
+    Links[Index].bAbsoluteScale = bScale;
+}
+
+void FSceneTransformPool::UpdateSubtree(int32 Top)
 {
-    const FSceneTransformSlot* Parent = Slot->Parent;
-    if (!Parent)
+    // 1. The subtree, breadth first (every parent before its children), from the links alone.
+    Order.clear();
+    Order.push_back(Top);
+    for (size_t Next = 0; Next < Order.size(); ++Next)
     {
-        Slot->World = Slot->Relative;
+        for (int32 Child = Links[Order[Next]].FirstChild; Child != INDEX_NONE;
+             Child = Links[Child].NextSibling)
+        {
+            Order.push_back(Child);
+        }
+    }
+    // 2. Every transform involved is asked for at once.
+    const int32 TopParent = Links[Top].Parent;
+    if (TopParent != INDEX_NONE)
+    {
+        Prefetch(GetTransforms(TopParent));
+    }
+    for (const int32 Index : Order)
+    {
+        Prefetch(GetTransforms(Index));
+    }
+    // 3. Parents before children.
+    for (const int32 Index : Order)
+    {
+        ComputeWorld(*GetTransforms(Index), Links[Index]);
+    }
+}
+
+void FSceneTransformPool::ComputeWorld(FSceneTransforms& Transforms, const FLinks& Link) const
+{
+    if (Link.Parent == INDEX_NONE)
+    {
+        Transforms.World = Transforms.Relative;
         return;
     }
-    Slot->World = Slot->Relative * Parent->World;
-    if (Slot->bAbsoluteLocation)
+    Transforms.World = Transforms.Relative * GetTransforms(Link.Parent)->World;
+    // Absolute parts are world values already.
+    if (Link.bAbsoluteLocation)
     {
-        Slot->World.SetLocation(Slot->Relative.GetLocation());
+        Transforms.World.SetLocation(Transforms.Relative.GetLocation());
     }
-    if (Slot->bAbsoluteRotation)
+    if (Link.bAbsoluteRotation)
     {
-        Slot->World.SetRotation(Slot->Relative.GetRotation());
+        Transforms.World.SetRotation(Transforms.Relative.GetRotation());
     }
-    if (Slot->bAbsoluteScale)
+    if (Link.bAbsoluteScale)
     {
-        Slot->World.SetScale3D(Slot->Relative.GetScale3D());
-    }
-}
-
-// Asks for a slot's memory ahead of its use, so that it arrives while the slot before it is computed.
-void Prefetch(const FSceneTransformSlot* Slot)
-{
-    if (Slot)
-    {
-        const char* Bytes = reinterpret_cast<const char*>(Slot);
-        for (size_t Offset = 0; Offset < sizeof(FSceneTransformSlot); Offset += 64)
-        {
-            __builtin_prefetch(Bytes + Offset);
-        }
-    }
-}
-} // namespace
-
-void FSceneTransformPool::UpdateSubtree(FSceneTransformSlot* Top)
-{
-    Prefetch(Top->FirstChild);
-    ComputeWorld(Top);
-    // Depth first through the child links; each child after its parent.
-    FSceneTransformSlot* Node = Top->FirstChild;
-    while (Node)
-    {
-        Prefetch(Node->FirstChild ? Node->FirstChild : Node->NextSibling);
-        ComputeWorld(Node);
-        if (Node->FirstChild)
-        {
-            Node = Node->FirstChild;
-            continue;
-        }
-        while (Node != Top && !Node->NextSibling)
-        {
-            Node = Node->Parent;
-        }
-        Node = Node == Top ? nullptr : Node->NextSibling;
+        Transforms.World.SetScale3D(Transforms.Relative.GetScale3D());
     }
 }

@@ -2,7 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/UObjectAllocator.h"
 #include "UObject/UObjectGlobals.h"
+
+#include <new>
 
 class UClass;
 class UFunction;
@@ -23,6 +26,18 @@ public:
 
     UObject(const UObject&) = delete;
     UObject& operator=(const UObject&) = delete;
+
+    // Objects are allocated by the object allocator (types aligned beyond the default by the system).
+    static void* operator new(size_t Size) { return FUObjectAllocator::Allocate(Size); }
+    static void operator delete(void* Memory, size_t Size) { FUObjectAllocator::Free(Memory, Size); }
+    static void* operator new(size_t Size, std::align_val_t Alignment)
+    {
+        return ::operator new(Size, Alignment);
+    }
+    static void operator delete(void* Memory, size_t Size, std::align_val_t Alignment)
+    {
+        ::operator delete(Memory, Size, Alignment);
+    }
 
     // Identity
     FString GetName() const;

@@ -2,18 +2,10 @@
 
 #include "Components/ActorComponent.h"
 
-// Where a scene component keeps its transforms and its place in the attachment tree. Slots live in
-// blocks of fixed size (the engine's transform pool) and never move while their component lives.
-// Aligned so that a slot spans exactly three cache lines.
-struct alignas(64) FSceneTransformSlot
+// A scene component's transforms, kept by the engine's transform pool in blocks that never move while
+// their component lives.
+struct FSceneTransforms
 {
-    FSceneTransformSlot* Parent = nullptr;
-    FSceneTransformSlot* FirstChild = nullptr;
-    FSceneTransformSlot* NextSibling = nullptr;
-    // Which parts of Relative are world values (see USceneComponent::SetAbsolute).
-    bool bAbsoluteLocation = false;
-    bool bAbsoluteRotation = false;
-    bool bAbsoluteScale = false;
     FTransform Relative = FTransform::Identity;
     FTransform World = FTransform::Identity;
 };
@@ -139,7 +131,9 @@ private:
 
     USceneComponent* AttachParent = nullptr;
     TArray<USceneComponent*> AttachChildren;
-    FSceneTransformSlot* Transforms = nullptr;
+    // The entry in the transform pool, and where its transforms live.
+    int32 TransformIndex = INDEX_NONE;
+    FSceneTransforms* Transforms = nullptr;
     bool bVisible = true;
     bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;
