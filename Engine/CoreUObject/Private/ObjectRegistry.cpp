@@ -185,16 +185,18 @@ void FObjectRegistry::GetAllObjects(TArray<UObject*>& OutObjects) const
 
 const std::vector<int32>& FObjectRegistry::GetObjectsWithReferences()
 {
-    for (const auto& [Index, SerialNumber] : NotYetSorted)
+    // Looking at a class can build types not built yet, and so make objects: those wait for next time.
+    const std::vector<std::pair<int32, uint64>> Sorting = std::move(NotYetSorted);
+    NotYetSorted.clear();
+    for (const auto& [Index, SerialNumber] : Sorting)
     {
-        FItem& Item = Items[Index];
-        if (Item.SerialNumber == SerialNumber && Item.Class && !FReferenceSchema::Get(Item.Class).IsEmpty())
+        UClass* Class = Items[Index].SerialNumber == SerialNumber ? Items[Index].Class : nullptr;
+        if (Class && !FReferenceSchema::Get(Class).IsEmpty())
         {
-            Item.ReferencingSlot = int32(WithReferences.size());
+            Items[Index].ReferencingSlot = int32(WithReferences.size());
             WithReferences.push_back(Index);
         }
     }
-    NotYetSorted.clear();
     return WithReferences;
 }
 

@@ -125,7 +125,7 @@ private:
     void SetRelativeTransformInternal(const FTransform& NewTransform);
     // The relative transform that puts this component at World under its parent, absolute parts kept.
     FTransform RelativeFromWorld(const FTransform& World) const;
-    // Changes the parent in both the component tree and the transform slots; transforms are left as they are.
+    // Changes the parent in both the component tree and the transform pool; transforms are left as they are.
     void SetAttachParentInternal(USceneComponent* NewParent);
     void SetVisibilityInternal(bool bNewVisibility, bool bPropagate);
 
