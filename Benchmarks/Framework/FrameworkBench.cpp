@@ -108,6 +108,12 @@ static void BM_WorldTeardown(benchmark::State& State)
     }
     SetWorldCounters(State, NumActors);
 }
-BENCHMARK(BM_WorldTeardown)->Arg(2000)->Arg(8000)->Arg(32000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldTeardown)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Arg(128000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
