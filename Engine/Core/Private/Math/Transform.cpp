@@ -24,7 +24,8 @@ FTransform FromMatrixWithDesiredScale(const FMatrix& AMatrix, const FMatrix& BMa
 
 FTransform FTransform::MultiplyMirrored(const FTransform& Other) const
 {
-    return FromMatrixWithDesiredScale(ToMatrixWithScale(), Other.ToMatrixWithScale(), Scale3D * Other.Scale3D);
+    return FromMatrixWithDesiredScale(ToMatrixWithScale(), Other.ToMatrixWithScale(),
+                                      Scale3D * Other.Scale3D);
 }
 
 FTransform FTransform::operator*(const FQuat& Other) const

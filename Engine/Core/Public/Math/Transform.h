@@ -39,7 +39,8 @@ struct FTransform
         {
             return MultiplyMirrored(Other);
         }
-        return FTransform(Other.Rotation * Rotation, Other.TransformPosition(Translation), Scale3D * Other.Scale3D);
+        return FTransform(Other.Rotation * Rotation, Other.TransformPosition(Translation),
+                          Scale3D * Other.Scale3D);
     }
     FTransform& operator*=(const FTransform& Other) { return *this = *this * Other; }
     FTransform operator*(const FQuat& Other) const;
