@@ -1,4 +1,5 @@
 // What references to destroyed actors and components read: not valid at once, null after the frame.
+#include "CaseNames.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "GameTestWorld.h"
@@ -27,22 +28,22 @@ void PrintTo(const FActorReferenceCase& Case, std::ostream* Out)
 }
 
 const FActorReferenceCase ActorReferenceCases[] = {
-    {"Property", [](AReferenceHolder& H, ARecycledActor* V) { H.Target = V; },
+    {"property", [](AReferenceHolder& H, ARecycledActor* V) { H.Target = V; },
      [](const AReferenceHolder& H) -> UObject* { return H.Target.Get(); }},
-    {"ArrayEntry", [](AReferenceHolder& H, ARecycledActor* V) { H.Targets.Add(V); },
+    {"array entry", [](AReferenceHolder& H, ARecycledActor* V) { H.Targets.Add(V); },
      [](const AReferenceHolder& H) -> UObject* { return H.Targets.Last().Get(); }},
-    {"StructMember", [](AReferenceHolder& H, ARecycledActor* V) { H.Link.Actor = V; },
+    {"struct member", [](AReferenceHolder& H, ARecycledActor* V) { H.Link.Actor = V; },
      [](const AReferenceHolder& H) -> UObject* { return H.Link.Actor.Get(); }},
-    {"StructArrayEntry",
+    {"struct array entry",
      [](AReferenceHolder& H, ARecycledActor* V) {
          H.Links.Add(FActorLink{V, 5});
      },
      [](const AReferenceHolder& H) -> UObject* { return H.Links.Last().Actor.Get(); }},
-    {"ComponentOfTheActor", [](AReferenceHolder& H, ARecycledActor* V) { H.Part = V->GetRootComponent(); },
+    {"component of the actor", [](AReferenceHolder& H, ARecycledActor* V) { H.Part = V->GetRootComponent(); },
      [](const AReferenceHolder& H) -> UObject* { return H.Part.Get(); }},
-    {"Owner", [](AReferenceHolder& H, ARecycledActor* V) { H.SetOwner(V); },
+    {"owner", [](AReferenceHolder& H, ARecycledActor* V) { H.SetOwner(V); },
      [](const AReferenceHolder& H) -> UObject* { return H.GetOwner(); }},
-    {"WeakReference", [](AReferenceHolder& H, ARecycledActor* V) { H.WeakTarget = V; },
+    {"weak reference", [](AReferenceHolder& H, ARecycledActor* V) { H.WeakTarget = V; },
      [](const AReferenceHolder& H) -> UObject* { return H.WeakTarget.Get(/*bEvenIfGarbage=*/true); }},
 };
 
@@ -64,7 +65,7 @@ TEST_P(DestroyedActorReference, IsNotValidAtOnceAndReadsNullAfterTheFrame)
     Case.Point(*Holder, Keeper);
     Case.Point(*Holder, Victim);
     const int32 Entries = Holder->Targets.Num() + Holder->Links.Num();
-    ASSERT_EQ(Case.Read(*Holder), Case.Name == std::string("ComponentOfTheActor")
+    ASSERT_EQ(Case.Read(*Holder), Case.Name == std::string("component of the actor")
                                       ? static_cast<UObject*>(Victim->GetRootComponent())
                                       : static_cast<UObject*>(Victim));
 
@@ -83,7 +84,7 @@ TEST_P(DestroyedActorReference, IsNotValidAtOnceAndReadsNullAfterTheFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DestroyedActorReference, ::testing::ValuesIn(ActorReferenceCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         FCaseName());
 
 TEST(DestroyedComponentReference, ReadsNullAfterTheFrameWhileItsActorStays)
 {
@@ -135,7 +136,7 @@ TEST(DestroyedActorAddress, ATickPrerequisiteOnAFreedActorDoesNotOrderTheActorIn
     Follower->AddTickPrerequisiteActor(Leader);
     Log.Reset();
     Game.Tick();
-    ASSERT_EQ(Log, (TArray<FString>{TEXT("leader"), TEXT("follower")}));
+    ASSERT_EQ(FString::Join(Log, TEXT(", ")), TEXT("leader, follower"));
 
     Leader->Destroy();
     Game.Tick();
@@ -146,7 +147,7 @@ TEST(DestroyedActorAddress, ATickPrerequisiteOnAFreedActorDoesNotOrderTheActorIn
     Game.Tick();
 
     // Spawn order again: the newcomer is nobody's prerequisite.
-    EXPECT_EQ(Log, (TArray<FString>{TEXT("follower"), TEXT("newcomer")}));
+    EXPECT_EQ(FString::Join(Log, TEXT(", ")), TEXT("follower, newcomer"));
 }
 
 TEST(WorldTeardown, ObjectsOutsideTheWorldLoseTheirReferencesToItsActors)

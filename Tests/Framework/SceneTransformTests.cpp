@@ -1,4 +1,5 @@
 // Scene component transforms: attachment rules, chains, and what a destroyed parent leaves behind.
+#include "CaseNames.h"
 #include "Components/SceneComponent.h"
 #include "GameTestWorld.h"
 
@@ -51,12 +52,12 @@ void PrintTo(const FAttachCase& Case, std::ostream* Out)
 }
 
 const FAttachCase AttachCases[] = {
-    {"KeepRelative", &FAttachmentTransformRules::KeepRelativeTransform, FVector(120, 0, 40), FVector(6, 6, 6),
-     FVector(10, 0, 20), FVector(20, 0, 40)},
-    {"KeepWorld", &FAttachmentTransformRules::KeepWorldTransform, FVector(10, 0, 20), FVector(3, 3, 3),
+    {"keep relative", &FAttachmentTransformRules::KeepRelativeTransform, FVector(120, 0, 40),
+     FVector(6, 6, 6), FVector(10, 0, 20), FVector(20, 0, 40)},
+    {"keep world", &FAttachmentTransformRules::KeepWorldTransform, FVector(10, 0, 20), FVector(3, 3, 3),
      FVector(-45, 0, 10), FVector(-90, 0, 20)},
-    {"SnapToTargetIncludingScale", &FAttachmentTransformRules::SnapToTargetIncludingScale, FVector(100, 0, 0),
-     FVector(2, 2, 2), FVector(0, 0, 0), FVector(0, 0, 0)},
+    {"snap to target including scale", &FAttachmentTransformRules::SnapToTargetIncludingScale,
+     FVector(100, 0, 0), FVector(2, 2, 2), FVector(0, 0, 0), FVector(0, 0, 0)},
 };
 
 class SceneAttachment : public ::testing::TestWithParam<FAttachCase>
@@ -85,8 +86,7 @@ TEST_P(SceneAttachment, KeepsWhatTheRuleSaysAndFollowsTheParentAfterwards)
     ExpectNear(Part->GetComponentLocation(), Case.WorldAfterParentMoves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, SceneAttachment, ::testing::ValuesIn(AttachCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Rules, SceneAttachment, ::testing::ValuesIn(AttachCases), FCaseName());
 
 TEST(SceneChain, WorldTransformsAreCurrentAfterEverySetterAndADestroyedLinkLeavesItsChildInPlace)
 {
