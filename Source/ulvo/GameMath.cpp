@@ -44,14 +44,15 @@ FQuat InPlaneRotation(float Phi)
     return FQuat(FVector(0.0, 1.0, 0.0), -Phi);
 }
 
-FVector2D CenterInPlane(const AActor* Actor)
+FVector RootLocation(const AActor* Actor)
 {
     const USceneComponent* Root = Actor ? Actor->GetRootComponent() : nullptr;
-    if (!Root)
-    {
-        return FVector2D(0.0, 0.0);
-    }
-    const FVector Location = Root->GetComponentLocation();
+    return Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+}
+
+FVector2D CenterInPlane(const AActor* Actor)
+{
+    const FVector Location = RootLocation(Actor);
     return FVector2D(Location.X, Location.Z);
 }
 

@@ -53,6 +53,9 @@ inline FVector2D RotateInPlane(const FVector2D& V, double Cos, double Sin)
     return FVector2D(Cos * V.X - Sin * V.Y, Sin * V.X + Cos * V.Y);
 }
 
+// The world location of the actor's root component; the origin without an actor or without a root.
+FVector RootLocation(const AActor* Actor);
+
 // The (X, Z) of the actor's root component, such as a wheel's centre; the origin without an actor or
 // without a root.
 FVector2D CenterInPlane(const AActor* Actor);

@@ -71,22 +71,29 @@ UStaticMeshComponent* AddShape(AActor* Owner, USceneComponent* Parent, UStaticMe
     return Shape;
 }
 
-USceneComponent* AddPart(AActor* Owner, USceneComponent* Parent, FName Name)
+USceneComponent* AddSceneComponent(AActor* Owner, USceneComponent* Parent, UClass* Class, FName BaseName)
 {
-    if (!Owner)
+    if (!Owner || !Class || !Class->IsChildOf(USceneComponent::StaticClass()))
     {
         return nullptr;
     }
     const bool bEditorWorld = IsInEditorWorld(Owner);
-    USceneComponent* Part =
-        NewOwnedComponent<USceneComponent>(Owner, Name.IsNone() ? PartBaseName : Name, bEditorWorld);
-    Part->SetMobility(EComponentMobility::Movable);
+    const FName Name = MakeUniqueObjectName(Owner, Class, BaseName);
+    USceneComponent* Component =
+        NewObject<USceneComponent>(Owner, Class, Name, bEditorWorld ? RF_Transient : RF_NoFlags);
+    Component->SetMobility(EComponentMobility::Movable);
     if (Parent)
     {
-        Part->SetupAttachment(Parent);
+        Component->SetupAttachment(Parent);
     }
-    RegisterWithOwner(Owner, Part, bEditorWorld);
-    return Part;
+    RegisterWithOwner(Owner, Component, bEditorWorld);
+    return Component;
+}
+
+USceneComponent* AddPart(AActor* Owner, USceneComponent* Parent, FName Name)
+{
+    return AddSceneComponent(Owner, Parent, USceneComponent::StaticClass(),
+                             Name.IsNone() ? PartBaseName : Name);
 }
 
 void SetShapeColor(UStaticMeshComponent* Shape, const FLinearColor& Color)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 class AActor;
+class UClass;
 class UMaterialInterface;
 class USceneComponent;
 class UStaticMesh;
@@ -22,6 +23,17 @@ UStaticMeshComponent* AddShape(AActor* Owner, USceneComponent* Parent, UStaticMe
 // A bare pivot to hang shapes on, named from Name ("Part" when none); unattached when Parent is null.
 // Owner is required; without one nothing is made and null is returned.
 USceneComponent* AddPart(AActor* Owner, USceneComponent* Parent, FName Name = NAME_None);
+
+// A registered, movable scene component of Class (USceneComponent or a subclass) named from BaseName,
+// attached to Parent (unattached when null), such as a light among the shapes. Null without an Owner or a
+// scene component class.
+USceneComponent* AddSceneComponent(AActor* Owner, USceneComponent* Parent, UClass* Class, FName BaseName);
+
+template <class T>
+T* AddSceneComponent(AActor* Owner, USceneComponent* Parent, FName BaseName)
+{
+    return static_cast<T*>(AddSceneComponent(Owner, Parent, T::StaticClass(), BaseName));
+}
 
 // Sets "Color" on the shape's element 0 when that is a dynamic material instance; nothing otherwise, and
 // nothing without a shape.

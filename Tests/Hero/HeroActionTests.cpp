@@ -43,7 +43,8 @@ const TCHAR* const AttackSoundPath = TEXT("/Game/Sounds/Attack_SFX.Attack_SFX");
 // A wheel, the given bosses and the hero standing at the bottom of the wheel, facing right.
 struct FWhipStage : FHeroStage
 {
-    explicit FWhipStage(int32 BossCount, const TCHAR* GameMode = TEXT("GameModeBase")) : FHeroStage(GameMode)
+    explicit FWhipStage(int32 BossCount, const TCHAR* GameMode = FHeroStage::PlainRules)
+        : FHeroStage(GameMode)
     {
         AddWheel();
         for (int32 Index = 0; Index < BossCount; ++Index)
@@ -168,7 +169,7 @@ TEST(HeroWhip, AHurtHeroSwingsButHitsOnlyOnceTheHurtRunsOut)
 
 TEST(HeroWhip, AHitShakesTheWheelAndStopsTimeBriefly)
 {
-    FWhipStage Stage(1, TEXT("HamsterGameMode"));
+    FWhipStage Stage(1, FHeroStage::BareWheelStageRules);
     Stage.HoldPawsBeyondTip(0.0);
     Stage.Wheel->Shake = 0.f;
     Stage.Tap(EKeys::J);

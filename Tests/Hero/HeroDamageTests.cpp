@@ -34,7 +34,7 @@ class HeroReceiveAttack : public ::testing::TestWithParam<FAttackCase>
 TEST_P(HeroReceiveAttack, AnswersByTheParryWindowThenDeathInvulnerabilityAndGodMode)
 {
     const FAttackCase& Case = GetParam();
-    FHeroStage Stage(TEXT("HamsterGameMode"));
+    FHeroStage Stage(FHeroStage::BareWheelStageRules);
     Stage.Start();
     AHamsterPawn* Hero = Stage.Hero;
     Hero->bDead = Case.bDead;
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeroParry, BouncesAwayFlashesTheCrossAndClosesTheWindow)
 {
-    FHeroStage Stage(TEXT("HamsterGameMode"));
+    FHeroStage Stage(FHeroStage::BareWheelStageRules);
     Stage.Start();
     AHamsterPawn* Hero = Stage.Hero;
     Stage.Wheel->Shake = 0.f;
@@ -106,7 +106,7 @@ TEST(HeroParry, BouncesAwayFlashesTheCrossAndClosesTheWindow)
 
 TEST(HeroHurt, LosesAHeartWithSoundFlashInvulnerabilityShakeAndHitStop)
 {
-    FHeroStage Stage(TEXT("HamsterGameMode"));
+    FHeroStage Stage(FHeroStage::BareWheelStageRules);
     Stage.Start();
     AHamsterPawn* Hero = Stage.Hero;
     Stage.Wheel->Shake = 0.f;
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeroHurt, TheLastHeartKillsWithTheFullHitAndEveryLaterAttackIsIgnored)
 {
-    FHeroStage Stage(TEXT("HamsterGameMode"));
+    FHeroStage Stage(FHeroStage::BareWheelStageRules);
     Stage.Start();
     AHamsterPawn* Hero = Stage.Hero;
     Hero->Hearts = 1;

@@ -119,7 +119,7 @@ class HeroRestart : public ::testing::TestWithParam<FRestartCase>
 TEST_P(HeroRestart, RetryKeepsTheCheckpointAndStartOverResetsIt)
 {
     const FRestartCase& Case = GetParam();
-    FHeroStage Stage(TEXT("HamsterGameMode"));
+    FHeroStage Stage(FHeroStage::BareWheelStageRules);
     Stage.Start();
     AHamsterGameMode* Mode = Stage.Mode();
     ASSERT_NE(Mode, nullptr);
@@ -244,7 +244,7 @@ constexpr double BridgeTop = -797.0;
 TEST_P(HeroStartPoint, IsChosenOnceFromTheCheckpointTheWheelsAndTheBridge)
 {
     const FStartCase& Case = GetParam();
-    FHeroStage Stage(Case.bWithMode ? TEXT("HamsterGameMode") : TEXT("GameModeBase"));
+    FHeroStage Stage(Case.bWithMode ? FHeroStage::BareWheelStageRules : FHeroStage::PlainRules);
     AWheelArena* First = Stage.AddWheel(FVector(0.0, 0.0, 0.0));
     AWheelArena* Second = Stage.AddWheel(FVector(3800.0, 0.0, 0.0));
     if (AHamsterGameMode* Mode = Stage.Mode())

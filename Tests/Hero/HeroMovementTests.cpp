@@ -127,7 +127,7 @@ TEST(HeroOnTheWheel, StandingStillIsCarriedByATurningWheelThatItSlowsDown)
 
 TEST(HeroFloors, ACentreInsideABridgeBoxIsPutOnItsTop)
 {
-    FHeroStage Stage(TEXT("HamsterGameMode"));
+    FHeroStage Stage(FHeroStage::BareWheelStageRules);
     Stage.AddWheel(FVector(0.0, 0.0, 0.0));
     Stage.Mode()->Bridges.Add(FArenaBridge{1000.0, -900.0, 2000.0, -820.0});
     Stage.Start();

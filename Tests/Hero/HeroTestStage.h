@@ -12,11 +12,16 @@
 class FHeroStage
 {
 public:
+    // The engine's plain rules, or the wheel stage's over a bare world: the rules a test sets up itself,
+    // with no wheels, bosses, backdrop, lights or travel camera made at the start of play.
+    static constexpr const TCHAR* PlainRules = TEXT("GameModeBase");
+    static constexpr const TCHAR* BareWheelStageRules = TEXT("BareHamsterGameMode");
+
     static constexpr float Frame = 1.f / 60.f;
     // The hero's start: the bottom inside a default wheel (radius 800) at the origin.
     static constexpr double FloorZ = -755.0;
 
-    explicit FHeroStage(const TCHAR* GameMode = TEXT("GameModeBase")) : Game(GameMode) {}
+    explicit FHeroStage(const TCHAR* GameMode = PlainRules) : Game(GameMode) {}
 
     AWheelArena* AddWheel(const FVector& Location = FVector::ZeroVector)
     {

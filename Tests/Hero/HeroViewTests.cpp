@@ -167,7 +167,7 @@ namespace
 // Under the wheel-stage rules, with a travel camera placed like the game mode places it.
 struct FViewStage : FHeroStage
 {
-    explicit FViewStage(bool bTravelCamera) : FHeroStage(TEXT("HamsterGameMode"))
+    explicit FViewStage(bool bTravelCamera) : FHeroStage(FHeroStage::BareWheelStageRules)
     {
         AddWheel(FVector(0.0, 0.0, 0.0));
         if (bTravelCamera)

@@ -19,19 +19,32 @@ void FGameTestWorld::InitProcess()
     }
 }
 
-FGameTestWorld::FGameTestWorld(const FString& GameMode, const FString& Options)
+namespace
 {
-    InitProcess();
-    FPlatformRand::Seed(1);
-    GameEngine = NewObject<UGameEngine>();
+FMapEntry MapWithoutPawn(const FString& GameMode)
+{
     FMapEntry Entry;
     Entry.LongName = TEXT("/Game/Test/TestMap");
     Entry.GameMode = GameMode;
     Entry.GameModeProperties.Add(TPair<FString, FString>{TEXT("DefaultPawnClass"), TEXT("None")});
-    GameEngine->GetMapTable().Add(Entry);
+    return Entry;
+}
+} // namespace
+
+FGameTestWorld::FGameTestWorld(const FString& GameMode, const FString& Options)
+    : FGameTestWorld(MapWithoutPawn(GameMode), Options)
+{
+}
+
+FGameTestWorld::FGameTestWorld(const FMapEntry& Map, const FString& Options)
+{
+    InitProcess();
+    FPlatformRand::Seed(1);
+    GameEngine = NewObject<UGameEngine>();
+    GameEngine->GetMapTable().Add(Map);
     GameEngine->Init(UGameEngine::FSettings(), nullptr, nullptr);
     FString Error;
-    GameEngine->LoadMap(Entry.LongName + Options, Error);
+    GameEngine->LoadMap(Map.LongName + Options, Error);
 }
 
 FGameTestWorld::~FGameTestWorld()

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/GameEngine.h"
+#include "Engine/MapTable.h"
 #include "Engine/World.h"
 #include "InputCoreTypes.h"
 
@@ -17,6 +18,9 @@ public:
 
     explicit FGameTestWorld(const FString& GameMode = TEXT("GameModeBase"),
                             const FString& Options = FString());
+    // A map of the test's own, started with the travel options given: its game mode, the mode's
+    // properties and the actors it places, as a map of the map table would.
+    FGameTestWorld(const FMapEntry& Map, const FString& Options);
     ~FGameTestWorld();
     FGameTestWorld(const FGameTestWorld&) = delete;
     FGameTestWorld& operator=(const FGameTestWorld&) = delete;

@@ -100,7 +100,8 @@ void UAudioComponent::FadeIn(float FadeInDuration, float FadeVolumeLevel, float 
     Play(StartTime);
 }
 
-void UAudioComponent::FadeOut(float FadeOutDuration, float FadeVolumeLevel)
+// Every curve is linear (the only one there is), as the voice mixer fades.
+void UAudioComponent::FadeOut(float FadeOutDuration, float FadeVolumeLevel, EAudioFaderCurve)
 {
     if (IWorldServices* Services = ServicesOf(this); Services && VoiceId != 0)
     {

@@ -159,6 +159,12 @@ APlayerController* UGameEngine::GetFirstLocalPlayerController() const
     return GameWorld ? GameWorld->GetFirstPlayerController() : nullptr;
 }
 
+bool UGameEngine::WantsMouseCursor() const
+{
+    const APlayerController* Player = GetFirstLocalPlayerController();
+    return !Player || Player->ShouldShowMouseCursor();
+}
+
 void UGameEngine::Tick(float DeltaSeconds)
 {
     FEngineFrameProfile Profile;
@@ -207,6 +213,7 @@ void UGameEngine::UpdateCameras()
     {
         if (Player->PlayerCameraManager)
         {
+            // The world's (dilated) frame time, as the camera manager's header says.
             Player->PlayerCameraManager->UpdateCamera(GameWorld->GetDeltaSeconds());
         }
     }

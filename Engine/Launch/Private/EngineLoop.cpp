@@ -53,7 +53,20 @@ struct FDisplay
     std::unique_ptr<ulvo::platform::IPlatformWindow> Window;
     std::unique_ptr<ulvo::platform::IOffscreenContext> Offscreen;
     std::unique_ptr<ulvo::render::IRenderer> Renderer;
+    // What the window shows now; the platform shows the cursor until told otherwise.
+    bool bCursorShown = true;
 };
+
+// Shows or hides the mouse cursor over the window as the local player asks, when that changes.
+void ApplyCursor(FDisplay& Display, const UGameEngine& Engine)
+{
+    const bool bWanted = Engine.WantsMouseCursor();
+    if (Display.Window && bWanted != Display.bCursorShown)
+    {
+        Display.Window->SetCursorVisible(bWanted);
+        Display.bCursorShown = bWanted;
+    }
+}
 
 FDisplay CreateDisplay(const FLaunchOptions& Options, bool& bOutHeadless)
 {
@@ -349,6 +362,7 @@ void FGameRun::Loop()
         }
         const float Delta = NextDelta();
         Engine->Tick(Delta);
+        ApplyCursor(Display, *Engine);
         if (Frames == 0)
         {
             UE_LOG(LogLaunch, Display, TEXT("First frame after %.1f ms"),

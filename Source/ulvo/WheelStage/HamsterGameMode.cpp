@@ -1,19 +1,107 @@
 #include "WheelStage/HamsterGameMode.h"
 
+#include "Bosses/CatBoss.h"
+#include "Camera/CameraActor.h"
+#include "Camera/CameraComponent.h"
+#include "Components/AudioComponent.h"
+#include "Components/LightComponent.h"
+#include "Engine/DirectionalLight.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameMath.h"
 #include "Hero/HamsterPawn.h"
 #include "Kismet/GameplayStatics.h"
+#include "NewPlayerHandling.h"
+#include "Sound/SoundBase.h"
+#include "UObject/ConstructorHelpers.h"
+#include "WheelStage/ArenaScenery.h"
+#include "WheelStage/HamsterHUD.h"
+#include "WheelStage/WheelArena.h"
+
+using GameMath::RootLocation;
 
 namespace
 {
 constexpr float HitStopDilation = 0.05f;
+// The cat wakes this long into play.
+constexpr float Boss1WakeDelay = 2.f;
+// The travel camera stands this far in front of the first wheel, whatever the wheel's own camera does.
+constexpr double TravelCameraDistance = 2300.0;
+constexpr float FallbackCameraFOV = 70.f;
+// The first wheel's door, and the second's, which is also the flooded one.
+constexpr float DoorACenterDegrees = -60.f;
+constexpr float DoorBCenterDegrees = -120.f;
+constexpr float DefaultDoorHalfWidthDegrees = 25.f;
+// A defeated boss's limbs rest sunk this far back and down from their rest offsets.
+constexpr double SunkenLimbDepth = 300.0;
+constexpr double SunkenLimbDrop = 900.0;
+constexpr float MessageSeconds = 1.f;
+
+FActorSpawnParameters AlwaysSpawn()
+{
+    FActorSpawnParameters Parameters;
+    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    return Parameters;
+}
+
+template <class T>
+T* FirstActorOf(UWorld* World)
+{
+    TActorIterator<T> It(World);
+    return It ? *It : nullptr;
+}
+
+// A deferred spawn that always succeeds where there is room, with Tune run before construction; null and
+// no tuning when the spawn fails.
+template <class T, class FTune>
+T* SpawnTuned(UWorld* World, const FTransform& At, FTune&& Tune)
+{
+    T* Actor = World->SpawnActorDeferred<T>(T::StaticClass(), At, nullptr, nullptr,
+                                            ESpawnActorCollisionHandlingMethod::AlwaysSpawn);
+    if (Actor)
+    {
+        Tune(*Actor);
+        Actor->FinishSpawning(At);
+    }
+    return Actor;
+}
+
+void SpawnLight(UWorld* World, const FVector& Location, const FRotator& Rotation, float Intensity,
+                const FLinearColor& Color, bool bShadows)
+{
+    ADirectionalLight* Light = World->SpawnActor<ADirectionalLight>(Location, Rotation, AlwaysSpawn());
+    ULightComponent* Component = Light ? Light->GetLightComponent() : nullptr;
+    if (!Component)
+    {
+        return;
+    }
+    Component->SetMobility(EComponentMobility::Movable);
+    Component->SetIntensity(Intensity);
+    Component->SetLightColor(Color, true);
+    Component->SetCastShadows(bShadows);
+}
+
+void ShowMessage(AHamsterPawn* Hero, const TCHAR* Text)
+{
+    if (Hero)
+    {
+        Hero->Message = Text;
+        Hero->MessageTimer = MessageSeconds;
+    }
+}
 } // namespace
 
 AHamsterGameMode::AHamsterGameMode()
 {
-    WheelLocation = FVector(0.0, 0.0, 1500.0);
     PrimaryActorTick.bCanEverTick = true;
     DefaultPawnClass = AHamsterPawn::StaticClass();
+    HUDClass = AHamsterHUD::StaticClass();
+    WheelLocation = FVector(0.0, 0.0, 1500.0);
+    WheelSpacing = 3800.f;
+    static ConstructorHelpers::FObjectFinder<USoundBase> MusicFinder(
+        TEXT("/Game/Music/Ultimate_Boss_Music.Ultimate_Boss_Music"));
+    Boss2Music = MusicFinder.Object;
+    MusicVolume = 0.7f;
 }
 
 void AHamsterGameMode::InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage)
@@ -23,14 +111,184 @@ void AHamsterGameMode::InitGame(const FString& MapName, const FString& Options, 
     RestartCheckpoint = StartCheckpoint;
 }
 
+void AHamsterGameMode::HandleStartingNewPlayer(APlayerController* NewPlayer)
+{
+    NewPlayerHandling::StartNewPlayer(*this, NewPlayer);
+}
+
+void AHamsterGameMode::StartPlay()
+{
+    // Before the base starts play, so the wheels and bosses begin play already paired and placed.
+    SetupWorld();
+    Super::StartPlay();
+}
+
+void AHamsterGameMode::SetupWorld()
+{
+    UWorld* World = GetWorld();
+    TArray<AWheelArena*> Arenas;
+    AWheelArena::GatherArenasByX(World, Arenas);
+    if (Arenas.IsEmpty())
+    {
+        BuildDefaultArenas(World, WheelLocation, WheelSpacing);
+        AWheelArena::GatherArenasByX(World, Arenas);
+    }
+    Arena1 = Arenas.Num() > 0 ? Arenas[0] : nullptr;
+    Arena2 = Arenas.Num() > 1 ? Arenas[1] : nullptr;
+    FindBosses();
+    if (Arena2)
+    {
+        // Locked at its built orientation with the door open, so that the hero can walk in.
+        Arena2->SetDoorAngle(Arena2->DoorCenterDegrees, true);
+    }
+    if (FArenaBridge Bridge; AWheelArena::ComputeBridge(Arena1, Arena2, Bridge))
+    {
+        Bridges.Add(Bridge);
+    }
+    if (!FirstActorOf<AArenaScenery>(World) && Arena1)
+    {
+        World->SpawnActor<AArenaScenery>(RootLocation(Arena1), FRotator::ZeroRotator, AlwaysSpawn());
+    }
+    EnsureSunLight(World, Arena1 ? RootLocation(Arena1) : WheelLocation);
+    PlaceTravelCamera();
+    if (StartCheckpoint <= 1 && Boss1 && Boss1->Mode == EBossMode::Dormant)
+    {
+        Boss1->WakeDelay = Boss1WakeDelay;
+    }
+}
+
+void AHamsterGameMode::FindBosses()
+{
+    UWorld* World = GetWorld();
+    Boss1 = FirstActorOf<ACatBoss>(World);
+    // A boss placed with its wheel keeps it.
+    if (Boss1 && !Boss1->Arena)
+    {
+        Boss1->Arena = Arena1;
+    }
+}
+
+void AHamsterGameMode::PlaceTravelCamera()
+{
+    const FVector At = Arena1 ? RootLocation(Arena1) : WheelLocation;
+    TravelCamera = GetWorld()->SpawnActor<ACameraActor>(FVector(At.X, At.Y + TravelCameraDistance, At.Z),
+                                                        FRotator(0.0, -90.0, 0.0), AlwaysSpawn());
+    if (UCameraComponent* Camera = TravelCamera ? TravelCamera->GetCameraComponent() : nullptr)
+    {
+        Camera->SetFieldOfView(Arena1 ? Arena1->CameraFOV : FallbackCameraFOV);
+        Camera->bConstrainAspectRatio = false;
+    }
+}
+
+void AHamsterGameMode::BuildDefaultArenas(UWorld* World, const FVector& Location, float Spacing)
+{
+    if (!World)
+    {
+        return;
+    }
+    const FTransform AtA(FRotator::ZeroRotator, Location);
+    const FTransform AtB(FRotator::ZeroRotator, FVector(Location.X + Spacing, Location.Y, Location.Z));
+    AWheelArena* WheelA = SpawnTuned<AWheelArena>(World, AtA,
+                                                  [](AWheelArena& Wheel)
+                                                  {
+                                                      Wheel.DoorCenterDegrees = DoorACenterDegrees;
+                                                      Wheel.DoorHalfWidthDegrees =
+                                                          DefaultDoorHalfWidthDegrees;
+                                                  });
+    SpawnTuned<AWheelArena>(World, AtB,
+                            [](AWheelArena& Wheel)
+                            {
+                                Wheel.DoorCenterDegrees = DoorBCenterDegrees;
+                                Wheel.DoorHalfWidthDegrees = DefaultDoorHalfWidthDegrees;
+                                Wheel.bHasWater = true;
+                            });
+    SpawnTuned<ACatBoss>(World, AtA, [WheelA](ACatBoss& Boss) { Boss.Arena = WheelA; });
+    World->SpawnActor<AArenaScenery>(FVector(Location.X + Spacing * 0.5, Location.Y, Location.Z),
+                                     FRotator::ZeroRotator, AlwaysSpawn());
+    EnsureSunLight(World, Location);
+}
+
+void AHamsterGameMode::EnsureSunLight(UWorld* World, const FVector& Location)
+{
+    if (!World || FirstActorOf<ADirectionalLight>(World))
+    {
+        return;
+    }
+    SpawnLight(World, Location, FRotator(-40.0, -60.0, 0.0), 8.f, FLinearColor(1.f, 0.9f, 0.8f, 1.f), true);
+    SpawnLight(World, Location, FRotator(-10.0, -130.0, 0.0), 2.5f, FLinearColor(0.5f, 0.6f, 1.f, 1.f),
+               false);
+}
+
 void AHamsterGameMode::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
+    EndHitStop();
+    SetUpStartOnce();
+    AHamsterPawn* Hero = FindHero();
+    OpenFirstDoor(Hero);
+}
+
+void AHamsterGameMode::EndHitStop()
+{
     // Hit-stop slows this tick too, so its end is measured on the undilated clock.
     if (HitStopEnd > 0.0 && UGameplayStatics::GetRealTimeSeconds(this) >= HitStopEnd)
     {
         HitStopEnd = 0.0;
         UGameplayStatics::SetGlobalTimeDilation(this, 1.f);
+    }
+}
+
+void AHamsterGameMode::SetUpStartOnce()
+{
+    if (bStartSetupDone)
+    {
+        return;
+    }
+    bStartSetupDone = true;
+    if (StartCheckpoint >= 2 && Arena1 && Boss1)
+    {
+        SkipFirstFight();
+    }
+}
+
+// A start at the second checkpoint shows the first part of the stage finished, silently.
+void AHamsterGameMode::SkipFirstFight()
+{
+    Arena1->SetDoorAngle(Arena1->DoorCenterDegrees, true);
+    Boss1->Mode = EBossMode::Defeated;
+    Boss1->Phase = Boss1->PhaseMaxHealth.Num() - 1;
+    Boss1->Health = 0.f;
+    Boss1->WakeDelay = -1.f;
+    const FVector Center = Boss1->Arena ? RootLocation(Boss1->Arena) : RootLocation(Boss1);
+    for (FBossLimb& Limb : Boss1->Limbs)
+    {
+        Limb.State = ELimbState::Rest;
+        const double RestX = Limb.bMirrorRest ? Limb.RestOffset.X * Limb.Side : Limb.RestOffset.X;
+        Limb.Pos = FVector(Center.X + RestX, Center.Y + Limb.RestOffset.Y - SunkenLimbDepth,
+                           Center.Z + Limb.RestOffset.Z - SunkenLimbDrop);
+    }
+    Boss1->OnPhaseChanged(Boss1->Phase);
+    bDoor1Opened = true;
+}
+
+AHamsterPawn* AHamsterGameMode::FindHero() const
+{
+    return Cast<AHamsterPawn>(UGameplayStatics::GetPlayerPawn(this, 0));
+}
+
+void AHamsterGameMode::OpenFirstDoor(AHamsterPawn* Hero)
+{
+    if (bDoor1Opened || !Boss1 || Boss1->Mode != EBossMode::Defeated || !Arena1)
+    {
+        return;
+    }
+    bDoor1Opened = true;
+    // The wheel turns back to its built orientation and opens the door on arrival.
+    Arena1->SetDoorAngle(Arena1->DoorCenterDegrees, false);
+    if (Hero)
+    {
+        Hero->Hearts = Hero->MaxHearts;
+        ShowMessage(Hero, TEXT("THE DOOR OPENS..."));
     }
 }
 
@@ -42,7 +300,24 @@ void AHamsterGameMode::HitStop(float Seconds)
 
 void AHamsterGameMode::RestartAtCheckpoint()
 {
+    bEndingPlay = true;
     const FString Options = FString::Printf(TEXT("Checkpoint=%d"), RestartCheckpoint);
     UGameplayStatics::OpenLevel(this, FName(*UGameplayStatics::GetCurrentLevelName(this, true)), true,
                                 Options);
+}
+
+void AHamsterGameMode::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    bEndingPlay = true;
+    Super::EndPlay(EndPlayReason);
+}
+
+void AHamsterGameMode::OnMusicFinished()
+{
+    // A map on its way out (restart, travel) keeps its music stopped.
+    if (!MusicComponent || bMusicStopping || bEndingPlay || MusicComponent->IsBeingDestroyed())
+    {
+        return;
+    }
+    MusicComponent->Play(0.f);
 }

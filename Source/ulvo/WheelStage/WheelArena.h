@@ -11,6 +11,7 @@ class UMaterialInterface;
 class USceneComponent;
 class UStaticMesh;
 class UStaticMeshComponent;
+class UWorld;
 
 // One inner platform of a wheel, fixed in the wheel's own frame.
 USTRUCT()
@@ -63,6 +64,13 @@ public:
     void BuildWheel();
     // Raises or drains the water and lays its shapes out as a level pool.
     void UpdateWater(float DeltaSeconds);
+
+    // The world's wheels from left to right by the X of their roots (a wheel without a root counts as
+    // x = 0); wheels at equal x come in either order. Out is emptied first; empty without a world.
+    static void GatherArenasByX(UWorld* World, TArray<AWheelArena*>& Out);
+    // The walkable box from A's door to B's door, both at their built orientation, level with the edge
+    // of A's gap. False, with Out untouched, without both wheels or when B's door is not right of A's.
+    static bool ComputeBridge(const AWheelArena* A, const AWheelArena* B, FArenaBridge& Out);
 
     // Inner radius of the rim: the circle the hero runs on.
     UPROPERTY(EditAnywhere)

@@ -348,6 +348,18 @@ struct FMath
         using F = UE::Math::Private::TFloatOf<T>;
         return std::floor(static_cast<F>(Value) + F(0.5));
     }
+    // To the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+    template <std::floating_point T>
+    static T RoundHalfToEven(T Value)
+    {
+        const T Floor = std::floor(Value);
+        const T Fraction = Value - Floor;
+        if (Fraction != T(0.5))
+        {
+            return Fraction < T(0.5) ? Floor : Floor + T(1);
+        }
+        return std::fmod(Floor, T(2)) == T(0) ? Floor : Floor + T(1);
+    }
     static double FloorToDouble(double Value)
     {
         return std::floor(Value);

@@ -25,7 +25,8 @@ public:
     void SetViewTarget(AActor* NewTarget, const struct FViewTargetTransitionParams& TransitionParams);
     bool IsBlending() const { return BlendTimeToGo > 0.f; }
 
-    // Called by the engine once per frame after the ticks, with the undilated frame time.
+    // Called by the engine once per frame after the ticks, with the world's frame time: dilated, so that a
+    // slowed world (a hit-stop) slows a view blend with everything else.
     void UpdateCamera(float DeltaTime);
 
     // The view of an actor: its first active camera component, else its own location and rotation.

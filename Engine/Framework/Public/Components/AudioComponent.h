@@ -38,6 +38,13 @@ private:
 
 using FOnAudioFinished = FDynamicMulticastDelegate;
 
+// The shape of a fade's volume over its time. The mixer fades along a straight line, the one curve the
+// game asks for.
+enum class EAudioFaderCurve : uint8
+{
+    Linear
+};
+
 // Plays a sound through the engine's audio device; reports the natural end (or the end of a fade-out).
 class UAudioComponent : public USceneComponent
 {
@@ -50,7 +57,8 @@ public:
     virtual void Play(float StartTime = 0.f);
     virtual void Stop();
     void FadeIn(float FadeInDuration, float FadeVolumeLevel = 1.f, float StartTime = 0.f);
-    void FadeOut(float FadeOutDuration, float FadeVolumeLevel = 0.f);
+    void FadeOut(float FadeOutDuration, float FadeVolumeLevel = 0.f,
+                 EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
     bool IsPlaying() const;
     void SetVolumeMultiplier(float NewVolumeMultiplier);
     void SetPitchMultiplier(float NewPitchMultiplier) { PitchMultiplier = NewPitchMultiplier; }

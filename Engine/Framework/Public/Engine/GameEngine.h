@@ -107,6 +107,8 @@ public:
     void ForgetVoiceOwner(UAudioComponent* Owner) override;
 
     bool HasPendingTravel() const { return !PendingTravelURL.IsEmpty(); }
+    // Whether the first local player wants the mouse cursor shown over the window (true without one).
+    bool WantsMouseCursor() const;
     bool IsQuitRequested() const { return bQuitRequested; }
     bool bEyeAdaptation = true;
 
