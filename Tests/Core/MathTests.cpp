@@ -136,6 +136,14 @@ TEST(MathUtility, RangeMappingAndAngles)
     EXPECT_EQ(FMath::RoundToInt(2.5), 3);
     EXPECT_EQ(FMath::RoundToInt(-2.5), -2);
     EXPECT_EQ(FMath::FloorToInt(-0.5f), -1);
+    // Halves go to the even neighbour; the rest to the nearest.
+    EXPECT_EQ(FMath::RoundHalfToEven(2.5f), 2.f);
+    EXPECT_EQ(FMath::RoundHalfToEven(3.5f), 4.f);
+    EXPECT_EQ(FMath::RoundHalfToEven(-2.5), -2.0);
+    EXPECT_EQ(FMath::RoundHalfToEven(-3.5), -4.0);
+    EXPECT_EQ(FMath::RoundHalfToEven(11.7685f), 12.f);
+    EXPECT_EQ(FMath::RoundHalfToEven(2.4999), 2.0);
+    EXPECT_EQ(FMath::RoundHalfToEven(-0.75f), -1.f);
     EXPECT_EQ(FMath::TruncToInt(-0.5f), 0);
     EXPECT_DOUBLE_EQ(FMath::Frac(-0.25), 0.75);
     EXPECT_DOUBLE_EQ(FMath::SmoothStep(0.0, 2.0, 1.0), 0.5);
