@@ -47,6 +47,24 @@ FGameTestWorld::FGameTestWorld(const FMapEntry& Map, const FString& Options)
     GameEngine->LoadMap(Map.LongName + Options, Error);
 }
 
+FMapEntry FGameTestWorld::GameMap(const FString& LongName, FString& OutError)
+{
+    InitProcess();
+    FMapTable Table;
+    const FString Path = FEngineAssets::GetContentDir() + TEXT("/Maps.ini");
+    if (!Table.LoadFile(Path, OutError))
+    {
+        return FMapEntry();
+    }
+    const FMapEntry* Entry = Table.Find(LongName);
+    if (!Entry)
+    {
+        OutError = FString::Printf(TEXT("no map %s in %s"), *LongName, *Path);
+        return FMapEntry();
+    }
+    return *Entry;
+}
+
 FGameTestWorld::~FGameTestWorld()
 {
     if (Editor)

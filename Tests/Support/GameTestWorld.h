@@ -21,6 +21,10 @@ public:
     // A map of the test's own, started with the travel options given: its game mode, the mode's
     // properties and the actors it places, as a map of the map table would.
     FGameTestWorld(const FMapEntry& Map, const FString& Options);
+
+    // A map of the game's own table (Content/Maps.ini), as the game starts it; an empty entry, with
+    // OutError filled, when the table or the map is missing.
+    static FMapEntry GameMap(const FString& LongName, FString& OutError);
     ~FGameTestWorld();
     FGameTestWorld(const FGameTestWorld&) = delete;
     FGameTestWorld& operator=(const FGameTestWorld&) = delete;
