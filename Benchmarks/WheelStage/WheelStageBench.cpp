@@ -1,6 +1,7 @@
 // One game frame of the hero running inside two turning wheels, with the default tuning; and one engine
 // frame (everything but the render) of the whole wheel stage with both bosses fighting.
 #include "Bosses/CatBoss.h"
+#include "Bosses/TwinCatBoss.h"
 #include "GameFramework/PlayerController.h"
 #include "GameTestWorld.h"
 #include "Hero/HamsterPawn.h"
@@ -50,7 +51,7 @@ static void BM_WheelStageFightFrame(benchmark::State& State)
     AHamsterPawn* Hero = Cast<AHamsterPawn>(Game.Player()->GetPawn());
     // The hero takes every blow and lives, so the bosses never stop attacking.
     Hero->bGodMode = true;
-    TArray<ABossBase*> Bosses{Rules->Boss1};
+    TArray<ABossBase*> Bosses{Rules->Boss1, Rules->Boss2};
     for (ABossBase* Boss : Bosses)
     {
         Boss->WakeDelay = 0.1f;

@@ -1,5 +1,6 @@
 // The wheel stage's heads-up display, read back from the canvas it draws on.
 #include "Bosses/CatBoss.h"
+#include "Bosses/TwinCatBoss.h"
 #include "CaseNames.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
@@ -19,6 +20,8 @@ const FLinearColor White(1.f, 1.f, 1.f, 1.f);
 // The stage at its start, drawn on a canvas of the size a case asks for.
 struct FHudStage : FWheelStageWorld
 {
+    using FWheelStageWorld::FWheelStageWorld;
+
     AHamsterHUD* HUD() const { return Game.Player()->GetHUD<AHamsterHUD>(); }
 
     TArray<FCanvasDrawItem> Draw(int32 Width = 1920, int32 Height = 1080) const
@@ -394,3 +397,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, HamsterHUDMessage,
                                            FMessageCase{"gone at zero", 0.f, 0.f}),
                          FCaseName());
 } // namespace
+
+namespace
+{
+const FLinearColor PhaseRed(0.85f, 0.05f, 0.1f, 1.f);
+const FLinearColor PhaseOrange(1.f, 0.35f, 0.f, 1.f);
+} // namespace
+
+TEST(HamsterHUD, ShowsTheTwinFromTheCheckpointOn)
+{
+    FHudStage Stage;
+    ATwinCatBoss* Twin = Stage.Rules()->Boss2;
+    ASSERT_NE(Twin, nullptr);
+    Stage.Rules()->bDoor1Opened = true;
+    Stage.Rules()->bCheckpointReached = true;
+    EXPECT_EQ(TextsOf(Stage.Draw()), (TArray<FString>{TEXT("HAMSTER"), TEXT("CERBERCAT, THE TWIN-HEADED"),
+                                                      TEXT("Something stirs..."), HelpLine}));
+}
+
+TEST(HamsterHUD, OnAStartAtTheSecondCheckpointShowsTheTwinFromTheFirstFrame)
+{
+    FHudStage Stage(TEXT("?Checkpoint=2"));
+    // Before its first frame the rules have not yet put the first half in its finished state.
+    EXPECT_FALSE(Stage.Rules()->bDoor1Opened);
+    EXPECT_EQ(TextsOf(Stage.Draw()), (TArray<FString>{TEXT("HAMSTER"), TEXT("CERBERCAT, THE TWIN-HEADED"),
+                                                      TEXT("Something stirs..."), HelpLine}));
+}
+
+// During the twin's second transition the hint names the coming third phase while the bar keeps the second
+// phase's red; the third phase turns it orange.
+TEST(HamsterHUD, NamesTheComingPhaseWhileTheBarKeepsThePhasesColour)
+{
+    FHudStage Stage(TEXT("?Checkpoint=2"));
+    Stage.Run();
+    ATwinCatBoss* Twin = Stage.Rules()->Boss2;
+    Stage.Rules()->bCheckpointReached = true;
+    Twin->Phase = 1;
+    Twin->Mode = EBossMode::PhaseTransition;
+    TArray<FCanvasDrawItem> Items = Stage.Draw();
+    EXPECT_NE(FindText(Items, TEXT("PHASE 3")), nullptr);
+    EXPECT_EQ(RectsOf(Items).Last().Color, PhaseRed);
+    ExpectCentred(Stage, Items, TEXT("PHASE 3"), 1920.f, 216.f, 4.f, FLinearColor(1.f, 0.15f, 0.1f, 1.f));
+
+    Twin->Phase = 2;
+    Twin->Mode = EBossMode::Fighting;
+    Items = Stage.Draw();
+    EXPECT_EQ(FindText(Items, TEXT("PHASE 3")), nullptr);
+    EXPECT_EQ(RectsOf(Items).Last().Color, PhaseOrange);
+    EXPECT_NE(FindText(Items, TEXT("NOSFERATU UNLEASHED")), nullptr);
+}

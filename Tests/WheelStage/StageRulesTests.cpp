@@ -1,5 +1,6 @@
 // The wheel stage's rules: the start of play, hit-stops, the first door and restarts.
 #include "Bosses/CatBoss.h"
+#include "Bosses/TwinCatBoss.h"
 #include "Camera/CameraActor.h"
 #include "Camera/CameraComponent.h"
 #include "Camera/PlayerCameraManager.h"
@@ -72,6 +73,14 @@ TEST(StageStart, WithoutWheelsMakesTheWholeStageAroundTheDefaultWheels)
     EXPECT_EQ(Cats[0]->Arena, Rules->Arena1);
     EXPECT_EQ(Cats[0]->GetActorLocation(), FVector(0.0, 0.0, 1500.0));
     EXPECT_FLOAT_EQ(Cats[0]->WakeDelay, 2.f);
+    // The twin in the second wheel, asleep until the checkpoint.
+    const TArray<ATwinCatBoss*> Twins = Stage.All<ATwinCatBoss>();
+    ASSERT_EQ(Twins.Num(), 1);
+    EXPECT_EQ(Rules->Boss2, Twins[0]);
+    EXPECT_EQ(Twins[0]->Arena, Rules->Arena2);
+    EXPECT_EQ(Twins[0]->GetActorLocation(), FVector(3800.0, 0.0, 1500.0));
+    EXPECT_EQ(Twins[0]->Mode, EBossMode::Dormant);
+    EXPECT_FLOAT_EQ(Twins[0]->WakeDelay, -1.f);
 
     // The bridge between the doors: 59.7246 to 3740.2754, top 703.0442, 80 thick.
     ASSERT_EQ(Rules->Bridges.Num(), 1);
@@ -141,6 +150,7 @@ TEST(StageStart, KeepsWhatTheMapPlacesAndMakesOnlyWhatIsMissing)
     EXPECT_TRUE(Rules->Arena2->bHasWater);
     EXPECT_TRUE(Stage.All<ABossBase>().IsEmpty());
     EXPECT_EQ(Rules->Boss1, nullptr);
+    EXPECT_EQ(Rules->Boss2, nullptr);
     EXPECT_EQ(Stage.All<ADirectionalLight>().Num(), 1);
     // The backdrop at the first wheel; the travel camera in front of it.
     const TArray<AArenaScenery*> Sceneries = Stage.All<AArenaScenery>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
 #include "GameTestWorld.h"
 #include "Hero/HamsterPawn.h"
 #include "WheelStage/HamsterGameMode.h"

@@ -1,6 +1,7 @@
 #include "WheelStage/HamsterGameMode.h"
 
 #include "Bosses/CatBoss.h"
+#include "Bosses/TwinCatBoss.h"
 #include "Camera/CameraActor.h"
 #include "Camera/CameraComponent.h"
 #include "Components/AudioComponent.h"
@@ -25,6 +26,12 @@ namespace
 constexpr float HitStopDilation = 0.05f;
 // The cat wakes this long into play.
 constexpr float Boss1WakeDelay = 2.f;
+// The twin wakes this long after the hero reaches the checkpoint.
+constexpr float Boss2WakeDelay = 1.5f;
+// The checkpoint is inside the second wheel, this far right of its centre line.
+constexpr double CheckpointPastCentre = 50.0;
+constexpr float CheckpointShake = 10.f;
+constexpr float MusicFadeSeconds = 4.f;
 // The travel camera stands this far in front of the first wheel, whatever the wheel's own camera does.
 constexpr double TravelCameraDistance = 2300.0;
 constexpr float FallbackCameraFOV = 70.f;
@@ -161,10 +168,15 @@ void AHamsterGameMode::FindBosses()
 {
     UWorld* World = GetWorld();
     Boss1 = FirstActorOf<ACatBoss>(World);
+    Boss2 = FirstActorOf<ATwinCatBoss>(World);
     // A boss placed with its wheel keeps it.
     if (Boss1 && !Boss1->Arena)
     {
         Boss1->Arena = Arena1;
+    }
+    if (Boss2 && !Boss2->Arena)
+    {
+        Boss2->Arena = Arena2;
     }
 }
 
@@ -195,14 +207,16 @@ void AHamsterGameMode::BuildDefaultArenas(UWorld* World, const FVector& Location
                                                       Wheel.DoorHalfWidthDegrees =
                                                           DefaultDoorHalfWidthDegrees;
                                                   });
-    SpawnTuned<AWheelArena>(World, AtB,
-                            [](AWheelArena& Wheel)
-                            {
-                                Wheel.DoorCenterDegrees = DoorBCenterDegrees;
-                                Wheel.DoorHalfWidthDegrees = DefaultDoorHalfWidthDegrees;
-                                Wheel.bHasWater = true;
-                            });
+    AWheelArena* WheelB = SpawnTuned<AWheelArena>(World, AtB,
+                                                  [](AWheelArena& Wheel)
+                                                  {
+                                                      Wheel.DoorCenterDegrees = DoorBCenterDegrees;
+                                                      Wheel.DoorHalfWidthDegrees =
+                                                          DefaultDoorHalfWidthDegrees;
+                                                      Wheel.bHasWater = true;
+                                                  });
     SpawnTuned<ACatBoss>(World, AtA, [WheelA](ACatBoss& Boss) { Boss.Arena = WheelA; });
+    SpawnTuned<ATwinCatBoss>(World, AtB, [WheelB](ATwinCatBoss& Boss) { Boss.Arena = WheelB; });
     World->SpawnActor<AArenaScenery>(FVector(Location.X + Spacing * 0.5, Location.Y, Location.Z),
                                      FRotator::ZeroRotator, AlwaysSpawn());
     EnsureSunLight(World, Location);
@@ -226,6 +240,8 @@ void AHamsterGameMode::Tick(float DeltaSeconds)
     SetUpStartOnce();
     AHamsterPawn* Hero = FindHero();
     OpenFirstDoor(Hero);
+    ReachCheckpoint(Hero);
+    WinStage(Hero);
 }
 
 void AHamsterGameMode::EndHitStop()
@@ -289,6 +305,72 @@ void AHamsterGameMode::OpenFirstDoor(AHamsterPawn* Hero)
     {
         Hero->Hearts = Hero->MaxHearts;
         ShowMessage(Hero, TEXT("THE DOOR OPENS..."));
+    }
+}
+
+void AHamsterGameMode::ReachCheckpoint(AHamsterPawn* Hero)
+{
+    if (bCheckpointReached || !Hero || !Arena2 || !Boss2 || !IsInsideSecondWheel(*Hero))
+    {
+        return;
+    }
+    bCheckpointReached = true;
+    RestartCheckpoint = 2;
+    // The wheel closes behind the hero, spins freely and floods.
+    Arena2->Shake = FMath::Max(Arena2->Shake, CheckpointShake);
+    Arena2->bDoorOpen = false;
+    Arena2->bSeekingDoor = false;
+    Arena2->bLocked = false;
+    Arena2->bWaterRising = Arena2->bHasWater;
+    if (Arena2->bHasWater)
+    {
+        Arena2->bWaterDraining = false;
+    }
+    if (Boss2->Mode == EBossMode::Dormant)
+    {
+        Boss2->WakeDelay = Boss2WakeDelay;
+    }
+    StartMusic();
+    ShowMessage(Hero, TEXT("CHECKPOINT"));
+}
+
+bool AHamsterGameMode::IsInsideSecondWheel(const AHamsterPawn& Hero) const
+{
+    const FVector2D Centre = GameMath::CenterInPlane(Arena2);
+    return FVector2D::Distance(Centre, Hero.Position) < Arena2->Radius &&
+           Hero.Position.X > Centre.X + CheckpointPastCentre;
+}
+
+void AHamsterGameMode::StartMusic()
+{
+    if (!Boss2Music || MusicComponent)
+    {
+        return;
+    }
+    MusicComponent =
+        UGameplayStatics::SpawnSound2D(this, Boss2Music, MusicVolume, 1.f, 0.f, nullptr, false, false);
+    if (MusicComponent)
+    {
+        MusicComponent->OnAudioFinished.AddDynamic(this, &AHamsterGameMode::OnMusicFinished);
+    }
+}
+
+void AHamsterGameMode::WinStage(AHamsterPawn* Hero)
+{
+    if (bVictory || !Boss2 || Boss2->Mode != EBossMode::Defeated || !Arena2)
+    {
+        return;
+    }
+    bVictory = true;
+    // The way out opens and the water drains.
+    Arena2->SetDoorAngle(Arena2->DoorCenterDegrees, false);
+    Arena2->bWaterRising = false;
+    Arena2->bWaterDraining = true;
+    ShowMessage(Hero, TEXT("VICTORY!"));
+    if (MusicComponent)
+    {
+        bMusicStopping = true;
+        MusicComponent->FadeOut(MusicFadeSeconds, 0.f, EAudioFaderCurve::Linear);
     }
 }
 

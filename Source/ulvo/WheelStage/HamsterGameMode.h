@@ -9,6 +9,7 @@
 class ACameraActor;
 class ACatBoss;
 class AHamsterPawn;
+class ATwinCatBoss;
 class AWheelArena;
 class UAudioComponent;
 class USoundBase;
@@ -56,6 +57,8 @@ public:
     TObjectPtr<AWheelArena> Arena2;
     UPROPERTY()
     TObjectPtr<ACatBoss> Boss1;
+    UPROPERTY()
+    TObjectPtr<ATwinCatBoss> Boss2;
     // The camera the hero looks through between wheels.
     UPROPERTY()
     TObjectPtr<ACameraActor> TravelCamera;
@@ -101,6 +104,10 @@ private:
     void SetUpStartOnce();
     void SkipFirstFight();
     void OpenFirstDoor(AHamsterPawn* Hero);
+    void ReachCheckpoint(AHamsterPawn* Hero);
+    bool IsInsideSecondWheel(const AHamsterPawn& Hero) const;
+    void StartMusic();
+    void WinStage(AHamsterPawn* Hero);
     AHamsterPawn* FindHero() const;
 
     // Play is ending (travel, restart, quit): the music's finished event must not start it again.

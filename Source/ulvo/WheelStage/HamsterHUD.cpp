@@ -2,6 +2,7 @@
 
 #include "Bosses/BossBase.h"
 #include "Bosses/CatBoss.h"
+#include "Bosses/TwinCatBoss.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
@@ -217,6 +218,10 @@ const ABossBase* AHamsterHUD::ChoosePanelBoss(const AHamsterGameMode* Rules)
     if (!Rules)
     {
         return nullptr;
+    }
+    if (Rules->bCheckpointReached || Rules->StartCheckpoint >= 2)
+    {
+        return Rules->Boss2;
     }
     return Rules->Boss1;
 }
