@@ -44,12 +44,14 @@ protected:
     // The game, headless, with Arguments (shell words), from Dir.
     FRun Run(const std::string& Arguments) const { return RunGame("--headless " + Arguments); }
 
-    // The game as given: Environment ("VAR=value ...", or "-u VAR" to unset) and Arguments.
+    // The game as given: Environment ("VAR=value ...", or "-u VAR" to unset) and Arguments; killed after
+    // TimeoutSeconds.
     FRun RunGame(const std::string& Arguments, const std::string& Environment = std::string(),
-                 const std::string& Executable = ULVO_GAME_EXECUTABLE) const
+                 const std::string& Executable = ULVO_GAME_EXECUTABLE,
+                 int TimeoutSeconds = RunTimeoutSeconds) const
     {
-        return RunShell("timeout -s KILL " + std::to_string(RunTimeoutSeconds) + " env " + Environment +
-                        " '" + Executable + "' " + Arguments);
+        return RunShell("timeout -s KILL " + std::to_string(TimeoutSeconds) + " env " + Environment + " '" +
+                        Executable + "' " + Arguments);
     }
 
     // A shell script run in Dir, with $ULVO naming the game executable.

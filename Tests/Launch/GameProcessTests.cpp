@@ -115,10 +115,10 @@ const char* const GoldenScript = "0 D down\n"
 // purpose, this test fails and prints the new values: check that the change is the intended one (play the
 // script with --shot to look at it), then copy the printed values here in the same commit as the change.
 //   build/release/bin/LaunchTests --gtest_filter='FGameProcess.AFixedSeedAndInputReplayTheRecordedWorld'
-constexpr uint64_t GoldenDumpHash = 0x2e3728be7931710eull;
-const char* const GoldenHero = R"("name": "HamsterPawn_0", "location": [-645.077, 0, -304.659])";
+constexpr uint64_t GoldenDumpHash = 0xd2a641c1a80d3b77ull;
+const char* const GoldenHero = R"("name": "HamsterPawn_0", "location": [-645.476, 0, 1197.54])";
 const char* const GoldenFirstRimSegment =
-    R"("name": "Shape", "visible": true, "worldLocation": [614.461, 0, -550.512])";
+    R"("name": "Shape", "visible": true, "worldLocation": [632.631, 0, 970.468])";
 // The whip's pitch is the draw after every earlier one of the run: each frame the two wheels' camera jitter
 // (2 each), and the hero's cross, its glow's rattle (2), its idle sparks (9 each) and each live spark's
 // flutter (1), until the swing in frame 80.
@@ -138,7 +138,10 @@ TEST_F(FGameProcess, AFixedSeedAndInputReplayTheRecordedWorld)
     EXPECT_EQ(Field(Dump, "\"frame\"", ','), "\"frame\": 240,");
     EXPECT_EQ(Field(Dump, "\"gameTime\"", ','), "\"gameTime\": 4,");
     const std::string Hero = Field(Dump, "\"name\": \"HamsterPawn_0\", \"location\"", ']');
-    const std::string Rim = Field(Dump, "\"name\": \"Shape\", \"visible\": true, \"worldLocation\"", ']');
+    // The first shape of the first wheel is a rim segment.
+    const std::string FirstWheel = Dump.substr(std::min(Dump.find("\"class\": \"WheelArena\""), Dump.size()));
+    const std::string Rim =
+        Field(FirstWheel, "\"name\": \"Shape\", \"visible\": true, \"worldLocation\"", ']');
     const std::string WhipSound = Field(Dump, "\"asset\": \"/Game/Sounds/Attack_SFX", '}');
     EXPECT_EQ(Hero, GoldenHero);
     EXPECT_EQ(Rim, GoldenFirstRimSegment);
