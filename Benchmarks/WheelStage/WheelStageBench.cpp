@@ -1,10 +1,13 @@
 // One game frame of the hero running inside two turning wheels, with the default tuning; and one engine
-// frame (everything but the render) of the whole wheel stage with both bosses fighting.
+// frame of the whole wheel stage with both bosses fighting, without the render and with it (off-screen at
+// 1280 x 720 on the software rasteriser).
 #include "Bosses/CatBoss.h"
 #include "Bosses/TwinCatBoss.h"
 #include "GameFramework/PlayerController.h"
 #include "GameTestWorld.h"
 #include "Hero/HamsterPawn.h"
+#include "Platform/OffscreenContext.h"
+#include "Render/Renderer.h"
 #include "WheelStage/HamsterGameMode.h"
 #include "WheelStage/WheelArena.h"
 
@@ -40,43 +43,104 @@ static void BM_HeroAndTwoWheelsFrame(benchmark::State& State)
 }
 BENCHMARK(BM_HeroAndTwoWheelsFrame)->Unit(benchmark::kMicrosecond);
 
-// The stage as the game starts it: the rules make the wheels, the bosses, the backdrop and the sun.
-static void BM_WheelStageFightFrame(benchmark::State& State)
+namespace
 {
-    FMapEntry Map;
-    Map.LongName = TEXT("/Game/Bench/WheelStage");
-    Map.GameMode = TEXT("HamsterGameMode");
-    FGameTestWorld Game(Map, FString());
-    AHamsterGameMode* Rules = Cast<AHamsterGameMode>(Game.World()->AuthorityGameMode);
-    AHamsterPawn* Hero = Cast<AHamsterPawn>(Game.Player()->GetPawn());
-    // The hero takes every blow and lives, so the bosses never stop attacking.
-    Hero->bGodMode = true;
-    TArray<ABossBase*> Bosses{Rules->Boss1, Rules->Boss2};
-    for (ABossBase* Boss : Bosses)
+// The stage as the game starts it (the rules make the wheels, the bosses, the backdrop and the sun), with
+// both bosses awake and fighting a hero who takes every blow and lives, so that they never stop.
+class FFightingStage
+{
+public:
+    explicit FFightingStage(ulvo::render::IRenderer* Renderer)
     {
-        Boss->WakeDelay = 0.1f;
-    }
-    Game.Press(EKeys::D);
-    Game.Tick(30);
-    int32 Frame = 0;
-    int64 Fighting = 0;
-    for (auto _ : State)
-    {
-        // Turn now and then so that the hero runs about the wheel's floor.
-        if (++Frame % 120 == 0)
+        FGameTestWorld::InitProcess();
+        Engine = NewObject<UGameEngine>();
+        FMapEntry Map;
+        Map.LongName = TEXT("/Game/Bench/WheelStage");
+        Map.GameMode = TEXT("HamsterGameMode");
+        Engine->GetMapTable().Add(Map);
+        Engine->Init(UGameEngine::FSettings(), Renderer, nullptr);
+        FString Error;
+        Engine->LoadMap(Map.LongName, Error);
+        AHamsterGameMode* Rules = Cast<AHamsterGameMode>(Engine->GetGameWorld()->AuthorityGameMode);
+        Hero = Cast<AHamsterPawn>(Engine->GetFirstLocalPlayerController()->GetPawn());
+        Hero->bGodMode = true;
+        Bosses = {Rules->Boss1, Rules->Boss2};
+        for (ABossBase* Boss : Bosses)
         {
-            Game.Release(Frame % 240 == 0 ? EKeys::A : EKeys::D);
-            Game.Press(Frame % 240 == 0 ? EKeys::D : EKeys::A);
+            Boss->WakeDelay = 0.1f;
         }
-        Game.Tick();
+        Engine->GetInputState().KeyDown(EKeys::D.GetFName());
+        for (int32 Frame = 0; Frame < 30; ++Frame)
+        {
+            Engine->Tick(1.f / 60.f);
+        }
+    }
+    ~FFightingStage()
+    {
+        Engine->Shutdown();
+        DestroyObject(Engine);
+    }
+
+    // One whole engine frame; the hero turns now and then to run about the wheel's floor.
+    void Frame()
+    {
+        if (++Frames % 120 == 0)
+        {
+            FInputState& Input = Engine->GetInputState();
+            Input.KeyUp((Frames % 240 == 0 ? EKeys::A : EKeys::D).GetFName());
+            Input.KeyDown((Frames % 240 == 0 ? EKeys::D : EKeys::A).GetFName());
+        }
+        Engine->Tick(1.f / 60.f);
         for (const ABossBase* Boss : Bosses)
         {
             Fighting += Boss->Mode == EBossMode::Fighting ? 1 : 0;
         }
     }
+
     // Bosses fighting per frame on average: the fights really ran.
-    State.counters["BossesFighting"] = static_cast<double>(Fighting) / static_cast<double>(Frame);
+    double BossesFighting() const { return static_cast<double>(Fighting) / FMath::Max(Frames, 1); }
+
+private:
+    UGameEngine* Engine = nullptr;
+    AHamsterPawn* Hero = nullptr;
+    TArray<ABossBase*> Bosses;
+    int32 Frames = 0;
+    int64 Fighting = 0;
+};
+} // namespace
+
+static void BM_WheelStageFightFrame(benchmark::State& State)
+{
+    FFightingStage Stage(nullptr);
+    for (auto _ : State)
+    {
+        Stage.Frame();
+    }
+    State.counters["BossesFighting"] = Stage.BossesFighting();
 }
 BENCHMARK(BM_WheelStageFightFrame)->Unit(benchmark::kMicrosecond);
+
+static void BM_WheelStageFightFrameRendered(benchmark::State& State)
+{
+    std::string Error;
+    std::unique_ptr<ulvo::platform::IOffscreenContext> Context =
+        ulvo::platform::CreateEGLSurfacelessContext(&Error);
+    std::unique_ptr<ulvo::render::IRenderer> Renderer =
+        Context && Context->MakeCurrent() ? ulvo::render::CreateOpenGLRenderer(&Error) : nullptr;
+    if (!Renderer)
+    {
+        State.SkipWithError(Error.c_str());
+        return;
+    }
+    FFightingStage Stage(Renderer.get());
+    for (auto _ : State)
+    {
+        Stage.Frame();
+    }
+    State.counters["BossesFighting"] = Stage.BossesFighting();
+    State.counters["FPS"] =
+        benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WheelStageFightFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
