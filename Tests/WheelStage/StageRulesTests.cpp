@@ -403,3 +403,22 @@ TEST(StageRestart, DuringAHitStopStartsTheMapAgainAtFullSpeed)
     Stage.Run();
     EXPECT_FLOAT_EQ(Stage.Game.World()->GetDeltaSeconds(), FWheelStageWorld::Step);
 }
+
+TEST(StageMap, TheGamesWheelStageRunsTheseRulesAndPlacesNothingElse)
+{
+    FString Error;
+    const FMapEntry Map = FGameTestWorld::GameMap(TEXT("/Game/NewMap/WheelArena"), Error);
+    ASSERT_TRUE(Error.IsEmpty()) << *Error;
+    EXPECT_EQ(Map.GameMode, TEXT("HamsterGameMode"));
+    EXPECT_TRUE(Map.GameModeProperties.IsEmpty());
+    EXPECT_TRUE(Map.Actors.IsEmpty());
+
+    FGameTestWorld Game(Map, FString());
+    AHamsterGameMode* Rules = Cast<AHamsterGameMode>(Game.World()->AuthorityGameMode);
+    ASSERT_NE(Rules, nullptr);
+    EXPECT_NE(Cast<AHamsterPawn>(Game.Player()->GetPawn()), nullptr);
+    EXPECT_NE(Cast<AHamsterHUD>(Game.Player()->GetHUD()), nullptr);
+    EXPECT_NE(Rules->Boss1, nullptr);
+    EXPECT_NE(Rules->Boss2, nullptr);
+    EXPECT_EQ(Rules->Bridges.Num(), 1);
+}
