@@ -85,7 +85,7 @@ private:
     uint8_t* LargeEnd = nullptr;
 };
 
-FPools& Pools()
+[[maybe_unused]] FPools& Pools()
 {
     // Never destroyed: objects may be freed during static destruction.
     static FPools* Instance = new FPools();

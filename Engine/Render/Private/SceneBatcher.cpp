@@ -18,8 +18,6 @@ constexpr int KindCount = static_cast<int>(EShapeKind::Count);
 // A bucket key's lowest bits: the light mode, then mirroring.
 constexpr int LightModeCount = static_cast<int>(ELightMode::Count);
 constexpr int KeyFlags = LightModeCount * 2;
-// The sphere mesh's radius: impostors stand in for the ellipsoid it is scaled into.
-constexpr float SphereMeshRadius = 50;
 // Pixels to spare around a point sprite's outline (the shader adds one on each side).
 constexpr float PointMarginPixels = 4;
 

@@ -34,9 +34,10 @@ public:
     {
         return ::operator new(Size, Alignment);
     }
-    static void operator delete(void* Memory, size_t Size, std::align_val_t Alignment)
+    static void operator delete(void* Memory, size_t /*Size*/, std::align_val_t Alignment)
     {
-        ::operator delete(Memory, Size, Alignment);
+        // The unsized form: sized deallocation is off by default in some compilers.
+        ::operator delete(Memory, Alignment);
     }
 
     // Identity
