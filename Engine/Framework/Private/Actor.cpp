@@ -224,6 +224,22 @@ void AActor::RemoveOwnedComponent(UActorComponent* Component)
     }
 }
 
+UActorComponent* AActor::GetComponentByClass(TSubclassOf<UActorComponent> ComponentClass) const
+{
+    if (!ComponentClass)
+    {
+        return nullptr;
+    }
+    for (UActorComponent* Component : OwnedComponents)
+    {
+        if (Component && Component->IsA(ComponentClass))
+        {
+            return Component;
+        }
+    }
+    return nullptr;
+}
+
 void AActor::AddInstanceComponent(UActorComponent* Component)
 {
     if (Component && !InstanceComponents.Contains(Component))

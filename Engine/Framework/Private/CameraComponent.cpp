@@ -1,6 +1,8 @@
 #include "Camera/CameraComponent.h"
 
 #include "Engine/Scene.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/Pawn.h"
 
 IMPLEMENT_CLASS_INTRINSIC(UCameraComponent)
 
@@ -25,6 +27,18 @@ void FPostProcessSettings::RemoveBlendable(UObject* InBlendableObject)
 
 void UCameraComponent::GetCameraView(float DeltaTime, FMinimalViewInfo& DesiredView)
 {
+    if (bUsePawnControlRotation)
+    {
+        const APawn* Pawn = Cast<APawn>(GetOwner());
+        if (const AController* Controller = Pawn ? Pawn->GetController() : nullptr)
+        {
+            const FRotator ControlRotation = Controller->GetControlRotation();
+            if (!ControlRotation.Equals(GetComponentRotation()))
+            {
+                SetWorldRotation(ControlRotation);
+            }
+        }
+    }
     DesiredView.Location = GetComponentLocation();
     DesiredView.Rotation = GetComponentRotation();
     DesiredView.FOV = FieldOfView;

@@ -25,6 +25,9 @@ public:
     virtual void GetCameraView(float DeltaTime, FMinimalViewInfo& DesiredView);
 
     float FieldOfView = 90.f;
+    // When set, a camera on a controlled pawn looks along its controller's control rotation instead of its
+    // own.
+    bool bUsePawnControlRotation = false;
     float AspectRatio = 1.777778f;
     bool bConstrainAspectRatio = false;
     float PostProcessBlendWeight = 1.f;

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
+#include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectMacros.h"
 
@@ -75,6 +76,13 @@ public:
             }
         }
         return nullptr;
+    }
+    // The first owned component of the class or a subclass of it, in the order the components were made.
+    UActorComponent* GetComponentByClass(TSubclassOf<UActorComponent> ComponentClass) const;
+    template <class T>
+    T* GetComponentByClass() const
+    {
+        return FindComponentByClass<T>();
     }
     void AddInstanceComponent(UActorComponent* Component);
     void RemoveInstanceComponent(UActorComponent* Component);
