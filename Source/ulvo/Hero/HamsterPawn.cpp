@@ -9,6 +9,7 @@
 #include "GameMath.h"
 #include "Hero/CrossComponent.h"
 #include "InputCoreTypes.h"
+#include "InputKeys.h"
 #include "Materials/MaterialInterface.h"
 #include "Sound/SoundBase.h"
 #include "UObject/ConstructorHelpers.h"
@@ -19,6 +20,8 @@
 #include <initializer_list>
 
 using GameMath::CenterInPlane;
+using InputKeys::AnyDown;
+using InputKeys::AnyJustPressed;
 
 namespace
 {
@@ -29,30 +32,6 @@ constexpr float PhysicsStep = 1.f / 120.f;
 constexpr double CheckpointStartGap = 300.0;
 constexpr float StickDeadZone = 0.2f;
 constexpr float MessageSeconds = 1.f;
-
-bool AnyKeyJustPressed(const APlayerController* Controller, std::initializer_list<FKey> Keys)
-{
-    for (const FKey& Key : Keys)
-    {
-        if (Controller->WasInputKeyJustPressed(Key))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool AnyKeyDown(const APlayerController* Controller, std::initializer_list<FKey> Keys)
-{
-    for (const FKey& Key : Keys)
-    {
-        if (Controller->IsInputKeyDown(Key))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 AHamsterPawn::AHamsterPawn()
@@ -312,7 +291,7 @@ void AHamsterPawn::ClearInput()
 bool AHamsterPawn::ReadRestartKeys(APlayerController* Controller)
 {
     AHamsterGameMode* Mode = GetHamsterGameMode();
-    if (AnyKeyJustPressed(Controller, {EKeys::R, EKeys::Gamepad_Special_Right}))
+    if (AnyJustPressed(Controller, {EKeys::R, EKeys::Gamepad_Special_Right}))
     {
         if (Mode)
         {
@@ -350,11 +329,11 @@ void AHamsterPawn::ReadGodModeKey(const APlayerController* Controller)
 void AHamsterPawn::ReadMoveAxis(const APlayerController* Controller)
 {
     float Axis = Controller->GetInputAnalogKeyState(EKeys::Gamepad_LeftX);
-    if (AnyKeyDown(Controller, {EKeys::D, EKeys::Right, EKeys::Gamepad_DPad_Right}))
+    if (AnyDown(Controller, {EKeys::D, EKeys::Right, EKeys::Gamepad_DPad_Right}))
     {
         Axis += 1.f;
     }
-    if (AnyKeyDown(Controller, {EKeys::A, EKeys::Left, EKeys::Gamepad_DPad_Left}))
+    if (AnyDown(Controller, {EKeys::A, EKeys::Left, EKeys::Gamepad_DPad_Left}))
     {
         Axis -= 1.f;
     }
@@ -369,13 +348,12 @@ void AHamsterPawn::ReadActionKeys(const APlayerController* Controller)
 {
     const std::initializer_list<FKey> JumpKeys = {EKeys::SpaceBar, EKeys::W, EKeys::Up,
                                                   EKeys::Gamepad_FaceButton_Bottom};
-    bJumpHeld = AnyKeyDown(Controller, JumpKeys);
-    bJumpPressed = AnyKeyJustPressed(Controller, JumpKeys);
-    bDashPressed = AnyKeyJustPressed(Controller, {EKeys::LeftShift, EKeys::L, EKeys::Gamepad_FaceButton_Right,
-                                                  EKeys::Gamepad_RightTrigger});
+    bJumpHeld = AnyDown(Controller, JumpKeys);
+    bJumpPressed = AnyJustPressed(Controller, JumpKeys);
+    bDashPressed = AnyJustPressed(Controller, {EKeys::LeftShift, EKeys::L, EKeys::Gamepad_FaceButton_Right,
+                                               EKeys::Gamepad_RightTrigger});
     bWhipPressed =
-        AnyKeyJustPressed(Controller, {EKeys::J, EKeys::LeftMouseButton, EKeys::Gamepad_FaceButton_Left});
-    bParryPressed =
-        AnyKeyJustPressed(Controller, {EKeys::K, EKeys::RightMouseButton, EKeys::Gamepad_LeftShoulder,
-                                       EKeys::Gamepad_RightShoulder});
+        AnyJustPressed(Controller, {EKeys::J, EKeys::LeftMouseButton, EKeys::Gamepad_FaceButton_Left});
+    bParryPressed = AnyJustPressed(Controller, {EKeys::K, EKeys::RightMouseButton,
+                                                EKeys::Gamepad_LeftShoulder, EKeys::Gamepad_RightShoulder});
 }
