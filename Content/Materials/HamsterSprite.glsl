@@ -1,4 +1,4 @@
-// The hero as a flat unlit sprite from the hamster sheet: Frame picks the cell, Color tints it.
+// The hero as a flat unlit sprite from its 32-frame walk loop: Frame picks the cell, Color tints it.
 #ifdef MATERIAL_INSTANCE
 void MaterialInstance(inout vec4 A, inout vec4 B)
 {

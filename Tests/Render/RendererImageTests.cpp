@@ -223,19 +223,22 @@ TEST_F(RendererImageTest, FractalBlendableChangesThePicture)
 struct FSheetCase
 {
     const char* Material;
-    bool bPale; // the ghost washes the fur out toward a pale blue
+    bool bPale;       // the ghost washes the fur out toward a pale blue
+    float FurU, FurV; // a point of the body's fur across the cell, V down
 };
 
-// The painted hamster sheet of the content, on a plane facing the camera, through each of the
-// materials that read it: Frame 4 is the idle pose, whose body (an ellipse around cell pixel
-// 60, 78 of 128, clear of the belly, tail and head at 40, 70) is orange fur (sRGB 0.98, 0.58,
-// 0.20); the cell's corners are empty, cut out (or see-through) to the background.
+// The painted hamster sheets of the content, on a plane facing the camera, through each of the
+// materials that read them, at Frame 4. In the hero's sheet that is the idle pose, whose body (an
+// ellipse around cell pixel 60, 78 of 128, clear of the belly, tail and head at 40, 70) is orange fur
+// (sRGB 0.98, 0.58, 0.20). In the walk loop (cells 190.4 by 128 design pixels) frame 4 is the stride's
+// highest bob: the body an ellipse of 36 by 28 around 95, 70, clear of the belly, tail and feet at
+// 75, 64. The cells' corners are empty, cut out (or see-through) to the background.
 TEST_F(RendererImageTest, SheetMaterialsShowTheirCellOfThePaintedSheet)
 {
     const FSheetCase Cases[] = {
-        {"/Game/Trip/M_HamsterSheet", false},
-        {"/Game/Trip/M_HamsterSprite", false},
-        {"/Game/Trip/M_HamsterGhost", true},
+        {"/Game/Trip/M_HamsterSheet", false, 40 / 128.0f, 70 / 128.0f},
+        {"/Game/Trip/M_HamsterSprite", false, 75 / 190.4f, 64 / 128.0f},
+        {"/Game/Trip/M_HamsterGhost", true, 40 / 128.0f, 70 / 128.0f},
     };
     constexpr float Size = 6; // the plane is 600 across
     for (const FSheetCase& Case : Cases)
@@ -255,9 +258,8 @@ TEST_F(RendererImageTest, SheetMaterialsShowTheirCellOfThePaintedSheet)
         Scene.Items.push_back(Sprite);
         const std::vector<uint8_t> Pixels = Render(Scene);
 
-        const float FurU = 40 / 128.0f, FurV = 70 / 128.0f;
         const FPixel Fur =
-            AtWorld(Pixels, Scene.View, (FurU - 0.5f) * 100 * Size, 0, (0.5f - FurV) * 100 * Size);
+            AtWorld(Pixels, Scene.View, (Case.FurU - 0.5f) * 100 * Size, 0, (0.5f - Case.FurV) * 100 * Size);
         if (Case.bPale)
         {
             // Pale and bright, at 0.5 to 0.75 of its colour as it shimmers over black.

@@ -1,6 +1,7 @@
 #include "HamsterSheet.h"
 
-#include <algorithm>
+#include "BlobPainter.h"
+
 #include <cmath>
 #include <vector>
 
@@ -9,31 +10,7 @@ namespace ulvo::contentgen
 namespace
 {
 
-struct FColour
-{
-    float R, G, B, A = 1;
-};
-
-constexpr FColour Fur{0.98f, 0.58f, 0.20f};
-constexpr FColour Cream{1.0f, 0.92f, 0.78f};
-constexpr FColour Pink{0.98f, 0.62f, 0.62f};
-constexpr FColour Paw{0.99f, 0.75f, 0.68f};
-constexpr FColour Outline{0.33f, 0.16f, 0.06f};
-constexpr FColour Eye{0.08f, 0.05f, 0.04f};
-constexpr FColour White{1, 1, 1};
-constexpr FColour Blush{0.98f, 0.45f, 0.45f, 0.55f};
-constexpr float OutlineWidth = 3;
-
-// An ellipse (optionally turned by Angle radians) in cell pixels; bOutlined shapes get a dark rim
-// painted beneath everything so the silhouette reads at any size.
-struct FBlob
-{
-    float X, Y, RadiusX, RadiusY;
-    FColour Colour;
-    bool bOutlined = true;
-    float Angle = 0;
-    float Cos = 1, Sin = 0; // of Angle, filled before painting
-};
+using namespace HamsterColours;
 
 struct FPose
 {
@@ -92,86 +69,6 @@ std::vector<FBlob> Blobs(const FPose& Pose)
     return Result;
 }
 
-// Approximate signed distance to an ellipse, in pixels.
-float Distance(const FBlob& Blob, float X, float Y, float Grow)
-{
-    const float DX = X - Blob.X, DY = Y - Blob.Y;
-    const float LX = Blob.Cos * DX + Blob.Sin * DY, LY = -Blob.Sin * DX + Blob.Cos * DY;
-    const float RX = Blob.RadiusX + Grow, RY = Blob.RadiusY + Grow;
-    const float K = std::sqrt((LX * LX) / (RX * RX) + (LY * LY) / (RY * RY));
-    return (K - 1) * std::min(RX, RY);
-}
-
-void Over(FColour& Dest, const FColour& Src, float Coverage)
-{
-    const float A = Src.A * Coverage;
-    const float OutA = A + Dest.A * (1 - A);
-    if (OutA <= 0)
-    {
-        return;
-    }
-    Dest.R = (Src.R * A + Dest.R * Dest.A * (1 - A)) / OutA;
-    Dest.G = (Src.G * A + Dest.G * Dest.A * (1 - A)) / OutA;
-    Dest.B = (Src.B * A + Dest.B * Dest.A * (1 - A)) / OutA;
-    Dest.A = OutA;
-}
-
-// Paints one blob over the cell, touching only the pixels it can reach.
-void PaintBlob(const FBlob& Blob, const FColour& Colour, float Grow, std::vector<FColour>& Cell)
-{
-    constexpr int Size = FHamsterSheet::CellSize;
-    const float Reach = std::max(Blob.RadiusX, Blob.RadiusY) + Grow + 1;
-    const int X0 = std::max(0, int(Blob.X - Reach)), X1 = std::min(Size - 1, int(Blob.X + Reach));
-    const int Y0 = std::max(0, int(Blob.Y - Reach)), Y1 = std::min(Size - 1, int(Blob.Y + Reach));
-    for (int Y = Y0; Y <= Y1; ++Y)
-    {
-        for (int X = X0; X <= X1; ++X)
-        {
-            const float Coverage = std::clamp(0.5f - Distance(Blob, X + 0.5f, Y + 0.5f, Grow), 0.0f, 1.0f);
-            if (Coverage > 0)
-            {
-                Over(Cell[Y * Size + X], Colour, Coverage);
-            }
-        }
-    }
-}
-
-void PaintCell(const FPose& Pose, std::vector<uint8_t>& Pixels, int CellX, int CellY)
-{
-    std::vector<FBlob> Shapes = Blobs(Pose);
-    for (FBlob& Blob : Shapes)
-    {
-        Blob.Cos = std::cos(Blob.Angle), Blob.Sin = std::sin(Blob.Angle);
-    }
-    // Every outline first, so outlines never cut across the fills in front of them.
-    std::vector<FColour> Cell(FHamsterSheet::CellSize * FHamsterSheet::CellSize, FColour{0, 0, 0, 0});
-    for (const FBlob& Blob : Shapes)
-    {
-        if (Blob.bOutlined)
-        {
-            PaintBlob(Blob, Outline, OutlineWidth, Cell);
-        }
-    }
-    for (const FBlob& Blob : Shapes)
-    {
-        PaintBlob(Blob, Blob.Colour, 0, Cell);
-    }
-    for (int Y = 0; Y < FHamsterSheet::CellSize; ++Y)
-    {
-        for (int X = 0; X < FHamsterSheet::CellSize; ++X)
-        {
-            const FColour& Pixel = Cell[Y * FHamsterSheet::CellSize + X];
-            uint8_t* Out = &Pixels[((CellY * FHamsterSheet::CellSize + Y) * FHamsterSheet::Width +
-                                    CellX * FHamsterSheet::CellSize + X) *
-                                   4];
-            Out[0] = static_cast<uint8_t>(std::lround(Pixel.R * 255));
-            Out[1] = static_cast<uint8_t>(std::lround(Pixel.G * 255));
-            Out[2] = static_cast<uint8_t>(std::lround(Pixel.B * 255));
-            Out[3] = static_cast<uint8_t>(std::lround(Pixel.A * 255));
-        }
-    }
-}
-
 } // namespace
 
 FHamsterSheet FHamsterSheet::Paint()
@@ -180,7 +77,9 @@ FHamsterSheet FHamsterSheet::Paint()
     Sheet.Pixels.assign(static_cast<size_t>(Width) * Height * 4, 0);
     for (int Cell = 0; Cell < Columns * Rows; ++Cell)
     {
-        PaintCell(Poses[Cell], Sheet.Pixels, Cell % Columns, Cell / Columns);
+        PaintBlobs(Blobs(Poses[Cell]),
+                   {Width, Cell % Columns * CellSize, Cell / Columns * CellSize, CellSize, CellSize},
+                   Sheet.Pixels);
     }
     return Sheet;
 }

@@ -4,6 +4,7 @@
 
 #include "BossMusic.h"
 #include "HamsterSheet.h"
+#include "HamsterSprite.h"
 #include "ImageFile.h"
 #include "SoundEffects.h"
 
@@ -51,6 +52,14 @@ int main(int ArgCount, char** Args)
     using ulvo::contentgen::FHamsterSheet;
     if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterSheet.png", FHamsterSheet::Width,
                                     FHamsterSheet::Height, FHamsterSheet::Paint().Pixels, &Error))
+    {
+        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
+        return 1;
+    }
+    // The trip-room pawn's walk loop.
+    using ulvo::contentgen::FHamsterSprite;
+    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterSprite.png", FHamsterSprite::Width,
+                                    FHamsterSprite::Height, FHamsterSprite::Paint().Pixels, &Error))
     {
         std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
         return 1;
