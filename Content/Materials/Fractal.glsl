@@ -1,13 +1,21 @@
 // The trip: a kaleidoscopic orbit-trap fractal (the "Kali" fold z = |z| / |z|^2 - c), folded into
-// mirrored sectors that turn with TripTime. CrossAmount pulls the orbit trap from rings toward
-// crosses; Phase shifts it. Intensity (0..1) sets its strength: how bright it is and how much of
-// the picture it dims. The colour comes from where along the orbit it was trapped, so the palette
-// is evaluated once.
+// mirrored sectors that turn with TripTime, which also drifts its fold and zoom. CrossAmount pulls the
+// orbit trap from rings toward crosses; Phase shifts it. The colour comes from where along the orbit
+// it was trapped, so the palette is evaluated once.
+//
+// Intensity (0..1) is the trip's strength. Weak, it creeps in from the edges of the picture and leaves
+// a clear hole in the middle; the hole closes as it grows, the sectors twist harder and the colours
+// deepen, and from 0.85 on it covers everything, so that at full strength nothing of the picture under
+// it shows (the trip moves the hero unseen then). The layer is blended by Intensity as well.
 #ifdef MATERIAL_POST_PROCESS
 const int Iterations = 11;
 const float Sectors = 6.0;
-// How much of the picture under it the fractal dims, at full strength.
-const float Dimming = 0.7;
+// The clear hole in the middle: its radius (in picture heights from the centre) with the trip off,
+// and the width of its soft rim.
+const float HoleRadius = 1.9;
+const float HoleRim = 0.45;
+// From here on the trip covers the whole picture.
+const float FullCover = 0.85;
 
 vec3 Palette(float t)
 {
@@ -22,17 +30,29 @@ vec2 Rotate(vec2 p, float a)
 
 vec4 MaterialPostProcess(vec2 UV, float Aspect)
 {
-    float t = TripTime * 0.25 + Phase;
+    float strength = clamp(Intensity, 0.0, 1.0);
     vec2 p = (UV * 2.0 - 1.0) * vec2(Aspect, 1.0);
-    p = Rotate(p, t * 0.3);
+    float radius = length(p);
+
+    // How much of the picture it covers here: nothing inside the hole, everything at full strength.
+    float hole = HoleRadius * pow(1.0 - strength, 1.5);
+    float cover = max(smoothstep(hole - HoleRim, hole + HoleRim, radius), smoothstep(FullCover - 0.1, FullCover, strength));
+    if (cover <= 0.001)
+    {
+        return vec4(0.0);
+    }
+
+    float t = TripTime * 0.25 + Phase;
+    // The stronger the trip, the harder the middle twists.
+    p = Rotate(p, t * 0.3 + strength * 2.2 / (1.0 + 2.0 * radius));
 
     // Mirror into sectors for the kaleidoscope.
     float sector = 6.2831853 / Sectors;
     float angle = mod(atan(p.y, p.x), sector);
     angle = abs(angle - sector * 0.5);
-    p = vec2(cos(angle), sin(angle)) * length(p);
+    p = vec2(cos(angle), sin(angle)) * radius;
 
-    vec2 z = p * (1.1 + 0.25 * sin(t * 0.7));
+    vec2 z = p * (1.1 + 0.25 * sin(t * 0.7) - 0.2 * strength);
     vec2 c = vec2(0.72 + 0.12 * sin(t * 0.53), 0.55 + 0.12 * cos(t * 0.41));
     float crossAmount = clamp(CrossAmount, 0.0, 1.0);
     float glow = 0.0;
@@ -50,9 +70,11 @@ vec4 MaterialPostProcess(vec2 UV, float Aspect)
     // Filaments bright and saturated, the gaps between them deep: contrast is what reads.
     float level = glow / float(Iterations);
     float filaments = level * level * 4.0;
-    vec3 colour = Palette(hue / max(glow, 1e-3) * 0.09 + t * 0.5 + length(p) * 0.2) * filaments;
-    colour += Palette(t * 0.2 + length(p) * 0.3 + 0.5) * (filaments * filaments * 0.6);
-    colour += Palette(t * 0.1 + 0.6) * 0.06;
-    return vec4(colour * max(Intensity, 0.0), Dimming);
+    vec3 colour = Palette(hue / max(glow, 1e-3) * 0.09 + t * 0.5 + radius * 0.2) * filaments;
+    colour += Palette(t * 0.2 + radius * 0.3 + 0.5) * (filaments * filaments * 0.6);
+    // The gaps take a dark tint of their own, deeper as the trip grows.
+    colour += Palette(t * 0.1 + 0.6) * mix(0.12, 0.05, strength);
+    colour *= 0.7 + 0.5 * strength;
+    return vec4(colour * cover, cover);
 }
 #endif

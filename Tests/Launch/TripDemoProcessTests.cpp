@@ -1,0 +1,70 @@
+// The trip room's demonstrations as a player runs them: each writes its seven pictures, at 1280 x 720,
+// and the run ends normally.
+#include "CaseNames.h"
+#include "GameProcess.h"
+
+#include <cstdint>
+#include <fstream>
+
+namespace
+{
+struct FDemoCase
+{
+    const char* Name;
+    const char* Arguments;
+    const char* Prefix;
+};
+
+void PrintTo(const FDemoCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+// A PNG's size from its header chunk, which follows the signature.
+bool ReadPngSize(const std::filesystem::path& Path, uint32_t& OutWidth, uint32_t& OutHeight)
+{
+    std::ifstream File(Path, std::ios::binary);
+    unsigned char Header[24] = {};
+    File.read(reinterpret_cast<char*>(Header), sizeof(Header));
+    if (File.gcount() != sizeof(Header) || std::string(reinterpret_cast<char*>(Header + 12), 4) != "IHDR")
+    {
+        return false;
+    }
+    const auto BigEndian = [](const unsigned char* Bytes)
+    { return uint32_t(Bytes[0]) << 24 | uint32_t(Bytes[1]) << 16 | uint32_t(Bytes[2]) << 8 | Bytes[3]; };
+    OutWidth = BigEndian(Header + 16);
+    OutHeight = BigEndian(Header + 20);
+    return true;
+}
+
+class FTripDemoProcess : public FGameProcess, public ::testing::WithParamInterface<FDemoCase>
+{
+};
+
+// A small picture between the shots keeps the runs quick; the shots take their own size.
+const FDemoCase DemoCases[] = {
+    {"the trip demonstration", "/Game/Maps/TripTestRoom -TripDemo --seconds 9 --size 320x180", "TripDemo"},
+    {"the cross demonstration", "/Game/Maps/TripTestRoom -CrossDemo --seconds 3 --size 320x180", "CrossDemo"},
+};
+} // namespace
+
+TEST_P(FTripDemoProcess, WritesItsSevenPictures)
+{
+    const FDemoCase& Case = GetParam();
+    const FRun Result = Run(Case.Arguments);
+    ASSERT_EQ(Result.ExitCode, 0) << Result.Output;
+    for (int Shot = 0; Shot < 7; ++Shot)
+    {
+        const std::filesystem::path Path =
+            Dir / "Saved" / "Screenshots" / (std::string(Case.Prefix) + "_" + std::to_string(Shot) + ".png");
+        uint32_t Width = 0;
+        uint32_t Height = 0;
+        ASSERT_TRUE(ReadPngSize(Path, Width, Height)) << Path << "\n" << Result.Output;
+        EXPECT_EQ(Width, 1280u);
+        EXPECT_EQ(Height, 720u);
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(Dir / "Saved" / "Screenshots" / (std::string(Case.Prefix) + "_7.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, FTripDemoProcess, ::testing::ValuesIn(DemoCases), FCaseName());
