@@ -8,6 +8,7 @@
 #include "Engine/DirectionalLight.h"
 #include "Engine/StaticMeshActor.h"
 #include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
 #include "Hero/SecretMarker.h"
 #include "TripTestStage.h"
 
@@ -77,9 +78,27 @@ struct FShellShape
 };
 } // namespace
 
-TEST_F(TripRoom, TheRulesMakeTheTripPawnThePlayersPawn)
+// The game's own room map runs these rules: the engine spawns the trip pawn for the player, who plays
+// on keys and pads alone (no mouse cursor, input to the game only).
+TEST(TripRoomMap, TheGamesRoomMakesTheTripPawnThePlayersPawn)
 {
     EXPECT_EQ(GetDefault<ATripTestGameMode>()->DefaultPawnClass.Get(), ATripTestPawn::StaticClass());
+    FString Error;
+    const FMapEntry Map = FGameTestWorld::GameMap(TEXT("/Game/Maps/TripTestRoom"), Error);
+    ASSERT_TRUE(Error.IsEmpty()) << *Error;
+    EXPECT_EQ(Map.GameMode, TEXT("TripTestGameMode"));
+    EXPECT_TRUE(Map.Actors.IsEmpty());
+
+    FGameTestWorld Game(Map, FString());
+    EXPECT_NE(Cast<ATripTestGameMode>(Game.World()->AuthorityGameMode), nullptr);
+    APlayerController* Player = Game.Player();
+    ASSERT_NE(Player, nullptr);
+    const ATripTestPawn* Pawn = Cast<ATripTestPawn>(Player->GetPawn());
+    ASSERT_NE(Pawn, nullptr);
+    EXPECT_EQ(Pawn->GetActorLocation(), FVector(-700, 0, 45)) << "placed by its own start of play";
+    EXPECT_FALSE(Player->bShowMouseCursor);
+    EXPECT_EQ(Player->GetInputMode(), EInputMode::GameOnly);
+    EXPECT_EQ(ActorsOf<ATripSaveBox>(Game.World()).size(), 2u) << "the room is built";
 }
 
 // A warm leading sun with shadows and a cool fill without; the fill ranks below the lead.

@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "Hero/SecretMarker.h"
 #include "Materials/MaterialInterface.h"
+#include "NewPlayerHandling.h"
 #include "ShapeHelpers.h"
 #include "TripRoom/TripSaveBox.h"
 #include "TripRoom/TripTestPawn.h"
@@ -71,6 +72,11 @@ const FVector SecretLocation(350, 0, 120);
 ATripTestGameMode::ATripTestGameMode()
 {
     DefaultPawnClass = ATripTestPawn::StaticClass();
+}
+
+void ATripTestGameMode::HandleStartingNewPlayer(APlayerController* NewPlayer)
+{
+    NewPlayerHandling::StartNewPlayer(*this, NewPlayer);
 }
 
 void ATripTestGameMode::StartPlay()

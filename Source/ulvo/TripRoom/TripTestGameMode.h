@@ -16,6 +16,7 @@ class ATripTestGameMode : public AGameModeBase
 public:
     ATripTestGameMode();
 
+    void HandleStartingNewPlayer(APlayerController* NewPlayer) override;
     // The room is built before the engine starts play, so every actor of it begins play with the
     // properties the room gave it.
     void StartPlay() override;
