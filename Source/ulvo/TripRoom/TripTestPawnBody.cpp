@@ -174,20 +174,23 @@ void ATripTestPawn::RequestShot(const TCHAR* Format, int32 Shot) const
 
 namespace
 {
-// Advances a demonstration's clock; true in the tick it reaches the event. At most one shot a tick.
-template <class ShotFunction>
-bool AdvanceDemo(float DeltaSeconds, float& Clock, int32& ShotIndex, const float (&ShotTimes)[DemoShots],
-                 ShotFunction&& TakeShot)
+// Advances a demonstration's clock: its event in the tick the clock reaches 2 s, then at most one shot a
+// tick.
+template <class EventFunction, class ShotFunction>
+void AdvanceDemo(float DeltaSeconds, float& Clock, int32& ShotIndex, const float (&ShotTimes)[DemoShots],
+                 EventFunction&& RunEvent, ShotFunction&& TakeShot)
 {
     const bool bBefore = Clock < DemoEventTime;
     Clock += DeltaSeconds;
-    const bool bEvent = bBefore && Clock >= DemoEventTime;
+    if (bBefore && Clock >= DemoEventTime)
+    {
+        RunEvent();
+    }
     if (ShotIndex < DemoShots && Clock >= ShotTimes[ShotIndex])
     {
         TakeShot(ShotIndex);
         ++ShotIndex;
     }
-    return bEvent;
 }
 } // namespace
 
@@ -197,13 +200,11 @@ void ATripTestPawn::RunTripDemo(float DeltaSeconds)
     {
         return;
     }
-    const bool bEvent = AdvanceDemo(DeltaSeconds, TripDemoTime, TripShotIndex, TripShotTimes,
-                                    [this](int32 Shot) { RequestShot(TripShotFormat, Shot); });
-    if (bEvent)
-    {
-        // A teleport trip to the left end of the floor.
-        Trip->StartTrip(1, FVector(TripDemoDestinationX, 0.0, RestHeight()));
-    }
+    // A teleport trip to the left end of the floor.
+    AdvanceDemo(
+        DeltaSeconds, TripDemoTime, TripShotIndex, TripShotTimes,
+        [this] { Trip->StartTrip(1, FVector(TripDemoDestinationX, 0.0, RestHeight())); },
+        [this](int32 Shot) { RequestShot(TripShotFormat, Shot); });
 }
 
 void ATripTestPawn::RunCrossDemo(float DeltaSeconds)
@@ -212,12 +213,9 @@ void ATripTestPawn::RunCrossDemo(float DeltaSeconds)
     {
         return;
     }
-    const bool bEvent = AdvanceDemo(DeltaSeconds, CrossDemoTime, CrossShotIndex, CrossShotTimes,
-                                    [this](int32 Shot) { RequestShot(CrossShotFormat, Shot); });
-    if (bEvent)
-    {
-        ThreatTestTime = 0.f;
-    }
+    AdvanceDemo(
+        DeltaSeconds, CrossDemoTime, CrossShotIndex, CrossShotTimes, [this] { ThreatTestTime = 0.f; },
+        [this](int32 Shot) { RequestShot(CrossShotFormat, Shot); });
 }
 
 void ATripTestPawn::RunThreatTest(float DeltaSeconds)
