@@ -41,10 +41,13 @@ class FTripDemoProcess : public FGameProcess, public ::testing::WithParamInterfa
 {
 };
 
-// A small picture between the shots keeps the runs quick; the shots take their own size.
+// A small picture between the shots and frames of 0.05 s keep the runs quick (the closest shots are 0.1 s
+// apart, so each still gets a frame of its own); the shots take their own size.
 const FDemoCase DemoCases[] = {
-    {"the trip demonstration", "/Game/Maps/TripTestRoom -TripDemo --seconds 9 --size 320x180", "TripDemo"},
-    {"the cross demonstration", "/Game/Maps/TripTestRoom -CrossDemo --seconds 3 --size 320x180", "CrossDemo"},
+    {"the trip demonstration", "/Game/Maps/TripTestRoom -TripDemo --seconds 9 --fixed-dt 0.05 --size 320x180",
+     "TripDemo"},
+    {"the cross demonstration",
+     "/Game/Maps/TripTestRoom -CrossDemo --seconds 3 --fixed-dt 0.05 --size 320x180", "CrossDemo"},
 };
 } // namespace
 
