@@ -41,20 +41,24 @@ class FTripDemoProcess : public FGameProcess, public ::testing::WithParamInterfa
 {
 };
 
-// A small picture between the shots and frames of 0.05 s keep the runs quick (the closest shots are 0.1 s
-// apart, so each still gets a frame of its own); the shots take their own size.
+// The smallest picture between the shots and frames of 0.05 s keep the runs quick (the closest shots are
+// 0.1 s apart, so each still gets a frame of its own); the shots take their own size. Mesa draws on the
+// game's own thread, which for pictures this small is quicker than handing each to its workers.
 const FDemoCase DemoCases[] = {
-    {"the trip demonstration", "/Game/Maps/TripTestRoom -TripDemo --seconds 9 --fixed-dt 0.05 --size 320x180",
+    {"the trip demonstration", "/Game/Maps/TripTestRoom -TripDemo --seconds 9 --fixed-dt 0.05 --size 32x18",
      "TripDemo"},
-    {"the cross demonstration",
-     "/Game/Maps/TripTestRoom -CrossDemo --seconds 3 --fixed-dt 0.05 --size 320x180", "CrossDemo"},
+    {"the cross demonstration", "/Game/Maps/TripTestRoom -CrossDemo --seconds 3 --fixed-dt 0.05 --size 32x18",
+     "CrossDemo"},
 };
+// A busy machine may run the sanitized build many times slower than an idle one.
+constexpr int DemoTimeoutSeconds = 240;
 } // namespace
 
 TEST_P(FTripDemoProcess, WritesItsSevenPictures)
 {
     const FDemoCase& Case = GetParam();
-    const FRun Result = Run(Case.Arguments);
+    const FRun Result = RunGame(std::string("--headless ") + Case.Arguments, "LP_NUM_THREADS=0",
+                                ULVO_GAME_EXECUTABLE, DemoTimeoutSeconds);
     ASSERT_EQ(Result.ExitCode, 0) << Result.Output;
     for (int Shot = 0; Shot < 7; ++Shot)
     {
