@@ -193,6 +193,9 @@ TEST(FractalTrip, PutsOneEntryOfItsMaterialOnTheCameraForTheTripOnly)
     UFractalTripComponent* Trip = Carrier->Trip;
     const TArray<FWeightedBlendable>& Blendables =
         Carrier->Camera->PostProcessSettings.WeightedBlendables.Array;
+    // What the end's listeners find on the camera: the material already gone.
+    std::vector<int32> EntriesAtEnd;
+    Trip->OnTripEnded.AddLambda([&] { EntriesAtEnd.push_back(Blendables.Num()); });
     ASSERT_TRUE(Trip->StartTrip(1, Destination));
     EXPECT_EQ(Trip->GetCamera(), Carrier->Camera) << "found on the owner";
     UMaterialInstanceDynamic* MID = Trip->GetMaterialInstance();
@@ -216,6 +219,7 @@ TEST(FractalTrip, PutsOneEntryOfItsMaterialOnTheCameraForTheTripOnly)
     Game.Tick(20, Eighth);
     ASSERT_FALSE(Trip->IsTripping());
     EXPECT_EQ(Blendables.Num(), 0);
+    EXPECT_EQ(EntriesAtEnd, std::vector<int32>{0});
 
     // An entry left at another weight takes the full weight again, and stays the only one.
     Carrier->Camera->AddOrUpdateBlendable(MID, 0.3f);
