@@ -5,6 +5,9 @@
 #include "BareFloor.h"
 #include "GameTestWorld.h"
 
+#include "Bosses/CatBoss.h"
+#include "Bosses/TwinCatBoss.h"
+#include "Components/LightComponent.h"
 #include "Engine/DirectionalLight.h"
 #include "Hero/HamsterPawn.h"
 #include "Platform/OffscreenContext.h"
@@ -15,11 +18,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -355,8 +361,87 @@ void BM_StandInsOverMeshes(benchmark::State& State)
 }
 BENCHMARK(BM_StandInsOverMeshes)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
-// The wheel stage as a headless run draws it: two wheels, a sun and the hero running and
-// jumping, the scene built from the world each frame and drawn off-screen to a finished frame.
+// The wheel stage as a headless run draws it: two wheels 3800 apart, the cat fighting in the first and
+// the twin in the second, the key and fill suns of the stage and the hero running about the first
+// wheel's floor with its cross; the scene built from the world each frame.
+class FWheelStageFight
+{
+public:
+    FWheelStageFight()
+    {
+        AWheelArena* First = Game.Spawn<AWheelArena>(FVector(0, 0, 1500));
+        AWheelArena* Second = Game.World()->SpawnActorDeferred<AWheelArena>(
+            AWheelArena::StaticClass(), FTransform(FVector(3800, 0, 1500)));
+        Second->bHasWater = true;
+        Second->FinishSpawning(FTransform(FVector(3800, 0, 1500)));
+        SpawnBoss<ACatBoss>(First);
+        SpawnBoss<ATwinCatBoss>(Second);
+        AddSun(FRotator(-40, -60, 0), 8, FLinearColor(1, 0.9f, 0.8f));
+        AddSun(FRotator(-10, -130, 0), 2.5f, FLinearColor(0.5f, 0.6f, 1));
+        Hero = Game.Spawn<AHamsterPawn>(FVector(0, 0, 1500));
+        Hero->bGodMode = true;
+        Game.Possess(Hero);
+        Game.Press(EKeys::D);
+        Game.Tick(30);
+    }
+
+    // One game frame, the scene built from it. The hero turns now and then, and jumps, so the frames
+    // cover the wheel's floor, air and landing.
+    const FRenderScene& Frame()
+    {
+        ++Frames;
+        if (Frames % 120 == 0)
+        {
+            Game.Release(Frames % 240 == 0 ? EKeys::A : EKeys::D);
+            Game.Press(Frames % 240 == 0 ? EKeys::D : EKeys::A);
+        }
+        if (Frames % 40 == 0)
+        {
+            Game.Press(EKeys::SpaceBar);
+        }
+        else if (Frames % 40 == 20)
+        {
+            Game.Release(EKeys::SpaceBar);
+        }
+        Game.Tick();
+        for (const ABossBase* Boss : Bosses)
+        {
+            Fighting += Boss->Mode == EBossMode::Fighting ? 1 : 0;
+        }
+        Game.Engine()->BuildRenderScene(Scene);
+        return Scene;
+    }
+
+    // Bosses fighting per frame on average: the fights really ran.
+    double BossesFighting() const { return static_cast<double>(Fighting) / std::max(Frames, 1); }
+
+private:
+    template <class T>
+    void SpawnBoss(AWheelArena* Arena)
+    {
+        T* Boss =
+            Game.World()->SpawnActorDeferred<T>(T::StaticClass(), FTransform(Arena->GetActorLocation()));
+        Boss->Arena = Arena;
+        Boss->WakeDelay = 0.1f;
+        Boss->FinishSpawning(FTransform(Arena->GetActorLocation()));
+        Bosses.push_back(Boss);
+    }
+
+    void AddSun(const FRotator& Rotation, float Intensity, const FLinearColor& Color)
+    {
+        ADirectionalLight* Sun = Game.Spawn<ADirectionalLight>(FVector::ZeroVector, Rotation);
+        Sun->GetLightComponent()->SetIntensity(Intensity);
+        Sun->GetLightComponent()->SetLightColor(Color, true);
+    }
+
+    FGameTestWorld Game;
+    AHamsterPawn* Hero = nullptr;
+    std::vector<ABossBase*> Bosses;
+    FRenderScene Scene;
+    int Frames = 0;
+    int64_t Fighting = 0;
+};
+
 void BM_WheelStageFrame(benchmark::State& State)
 {
     FGpu Gpu;
@@ -366,43 +451,21 @@ void BM_WheelStageFrame(benchmark::State& State)
         return;
     }
     const int W = static_cast<int>(State.range(0)), H = static_cast<int>(State.range(1));
-    FGameTestWorld Game;
-    Game.Spawn<AWheelArena>(FVector(0, 0, 0));
-    AWheelArena* Second = Game.World()->SpawnActorDeferred<AWheelArena>(AWheelArena::StaticClass(),
-                                                                        FTransform(FVector(2600, 0, 0)));
-    Second->bHasWater = true;
-    Second->FinishSpawning(FTransform(FVector(2600, 0, 0)));
-    Game.Spawn<ADirectionalLight>(FVector::ZeroVector, FRotator(-35, -70, 0));
-    AHamsterPawn* Hero = Game.Spawn<AHamsterPawn>();
-    Game.Possess(Hero);
-    Game.Press(EKeys::D);
-    Game.Tick(30);
-    FRenderScene Scene;
-    Game.Engine()->BuildRenderScene(Scene);
-    Gpu.Renderer->RenderFrame(Scene, W, H);
-    int32 Frame = 0;
+    FWheelStageFight Stage;
+    Gpu.Renderer->RenderFrame(Stage.Frame(), W, H);
     double RenderMs = 0;
     FRenderStats Sum;
     for (auto _ : State)
     {
-        // Jump now and then so the frames cover air, landing and ground.
-        if (++Frame % 40 == 0)
-        {
-            Game.Press(EKeys::SpaceBar);
-        }
-        else if (Frame % 40 == 20)
-        {
-            Game.Release(EKeys::SpaceBar);
-        }
-        Game.Tick();
+        const FRenderScene& Scene = Stage.Frame();
         const auto Start = FClock::now();
-        Game.Engine()->BuildRenderScene(Scene);
         Gpu.Renderer->RenderFrame(Scene, W, H);
         RenderMs += MillisecondsSince(Start);
         Accumulate(Sum, Gpu.Renderer->GetStats());
     }
     const double Frames = static_cast<double>(State.iterations());
     State.counters["renderMs"] = RenderMs / Frames;
+    State.counters["bossesFighting"] = Stage.BossesFighting();
     ReportStats(State, Sum, Frames);
 }
 BENCHMARK(BM_WheelStageFrame)
@@ -411,6 +474,37 @@ BENCHMARK(BM_WheelStageFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+
+// The wheel stage's render at 1280 x 720 over the bare floor's frame, taken in turn: the machine's load
+// cancels out of the ratio.
+void BM_WheelStageFrameOverBareFloor(benchmark::State& State)
+{
+    FGpu Gpu;
+    std::string Error;
+    std::unique_ptr<FBareFloor> Floor = Gpu.Renderer ? FBareFloor::Create(Width, Height, &Error) : nullptr;
+    if (!Floor)
+    {
+        State.SkipWithError((Gpu.Error + Error).c_str());
+        return;
+    }
+    const FBareScene Bare = BareCastleScene(CastleScene());
+    std::vector<uint8_t> Pixels;
+    FWheelStageFight Stage;
+    Gpu.Context->MakeCurrent();
+    Gpu.Renderer->RenderFrame(Stage.Frame(), Width, Height);
+    Floor->Frame(Bare, Pixels);
+    Alternate(
+        State,
+        [&]
+        {
+            const FRenderScene& Scene = Stage.Frame();
+            Gpu.Context->MakeCurrent();
+            Gpu.Renderer->RenderFrame(Scene, Width, Height);
+        },
+        [&] { Floor->Frame(Bare, Pixels); }, "wheelStage", "bareFloor");
+    Gpu.Context->MakeCurrent();
+}
+BENCHMARK(BM_WheelStageFrameOverBareFloor)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 

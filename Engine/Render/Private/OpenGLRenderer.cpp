@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 namespace ulvo::render
@@ -147,9 +148,8 @@ bool FOpenGLRenderer::Init(std::string& OutError)
     MaxPointPixels = PointRange[1];
     SetSettings(Settings);
 
-    FrameBlockSource = "#define HALF_STRENGTH_DISTANCE " + std::to_string(HalfStrengthDistance) +
-                       "\n#define PACKED_LIGHT_SCALE " + std::to_string(PackedLightScale) + "\n" +
-                       shaders::FrameBlock;
+    FrameBlockSource =
+        "#define PACKED_LIGHT_SCALE " + std::to_string(PackedLightScale) + "\n" + shaders::FrameBlock;
     Post.Init();
     if (!Text.Init(FrameBlockSource, OutError))
     {
@@ -315,13 +315,19 @@ bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
     Batcher.Build(Scene, FViewInfo::Make(Scene.View, Targets.Width(), Targets.Height()), Settings.bStandIns,
                   MaxPointPixels);
     // Kept linear to the end only when something needs it; otherwise the surface shaders finish
-    // the picture and the scene is stored 8-bit. Without multisampling or effects to resolve
-    // and apply, that is the output itself, drawn upside down so it lands top row first.
-    const bool bLinear = Batcher.NeedsLinear();
+    // the picture and the scene is stored 8-bit. Additive light then goes to a linear layer over
+    // the few pixels it can reach, added to the finished picture as it is resolved (with
+    // translucent shapes to blend over it, or without samples to resolve, the scene stays linear).
+    // Without multisampling or effects to resolve and apply, the finished scene is the output
+    // itself, drawn upside down so it lands top row first.
+    const bool bAdditiveLayer =
+        Batcher.HasAdditive() && !Batcher.NeedsBloom() && !Batcher.HasTranslucent() && Targets.Samples() > 1;
+    const bool bLinear = Batcher.NeedsBloom() || (Batcher.HasAdditive() && !bAdditiveLayer);
     const bool bDirect = !bLinear && Targets.Samples() == 1 && !FPostProcessor::HasEffects(Scene.Post);
     const FViewInfo View = FViewInfo::Make(Scene.View, Targets.Width(), Targets.Height(), bDirect);
     const FColorTarget* SceneTarget = bDirect ? &Targets.Output() : Targets.Scene(bLinear);
-    if (!SceneTarget)
+    const FColorTarget* AdditiveLayer = bAdditiveLayer ? Targets.Scene(true) : nullptr;
+    if (!SceneTarget || (bAdditiveLayer && !AdditiveLayer))
     {
         EndTiming(false);
         return false;
@@ -354,11 +360,22 @@ bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
 
     DrawCalls += DrawPass(EPass::Opaque, View, !bLinear);
     DrawCalls += Text.DrawWorldText(Scene.Texts, View.bViewMirrors, !bLinear);
-    DrawCalls += DrawPass(EPass::Additive, View, !bLinear);
+    FAdditiveLayer Layer;
+    if (bAdditiveLayer)
+    {
+        Layer = {AdditiveLayer, Batcher.AdditiveBounds()};
+        DrawCalls += DrawAdditiveLayer(Layer, View);
+        glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget->Framebuffer);
+    }
+    else
+    {
+        DrawCalls += DrawPass(EPass::Additive, View, !bLinear);
+    }
     DrawCalls += DrawPass(EPass::Translucent, View, !bLinear);
     if (!bDirect)
     {
-        DrawCalls += Post.Run(Targets, *SceneTarget, bLinear, Scene.Post, Scene.Time, Batcher.NeedsBloom());
+        DrawCalls +=
+            Post.Run(Targets, *SceneTarget, bLinear, Scene.Post, Scene.Time, Batcher.NeedsBloom(), Layer);
     }
     glDisable(GL_DEPTH_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, Targets.Output().Framebuffer);
@@ -374,6 +391,21 @@ bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
     }
     Stats.GpuMs = LastGpuMs;
     return true;
+}
+
+// The additive shapes into the linear layer, which shares the scene's depth: cleared only over
+// the pixels they can reach, then drawn there as they would be into a linear scene.
+int FOpenGLRenderer::DrawAdditiveLayer(const FAdditiveLayer& Layer, const FViewInfo& View)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Layer.Target->Framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(Layer.Bounds.X0, Layer.Bounds.Y0, Layer.Bounds.X1 - Layer.Bounds.X0,
+              Layer.Bounds.Y1 - Layer.Bounds.Y0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int DrawCalls = DrawPass(EPass::Additive, View, false);
+    glDisable(GL_SCISSOR_TEST);
+    return DrawCalls;
 }
 
 // The sample positions of the multisampled scene, for impostors to test each sample as the
@@ -481,7 +513,11 @@ int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View, bool bFinished)
         {
             continue;
         }
-        if (const FShaderProgram* Program = SurfaceProgram(Batch, bFinished))
+        if (Batch.Lights == ELightMode::PerPixel && !CoversTarget(Batch.LightBounds, View))
+        {
+            DrawCalls += DrawSplitByLights(Batch, View, bFinished);
+        }
+        else if (const FShaderProgram* Program = SurfaceProgram(Batch, bFinished))
         {
             DrawBatch(Batch, *Program, View);
             ++DrawCalls;
@@ -489,6 +525,55 @@ int FOpenGLRenderer::DrawPass(EPass Pass, const FViewInfo& View, bool bFinished)
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    return DrawCalls;
+}
+
+bool FOpenGLRenderer::CoversTarget(const FPixelRect& Rect, const FViewInfo& View)
+{
+    return Rect.X0 <= 0 && Rect.Y0 <= 0 && Rect.X1 >= View.Width && Rect.Y1 >= View.Height;
+}
+
+// A batch that takes point lights per pixel pays for the light loop only where its lights reach:
+// there it is drawn with them, and around it, in up to four bands, without (where they add
+// nothing). The picture is the same; only the pixels in reach run the loop.
+int FOpenGLRenderer::DrawSplitByLights(const FBatch& Batch, const FViewInfo& View, bool bFinished)
+{
+    FBatch Unlit = Batch;
+    Unlit.Lights = ELightMode::None;
+    const FShaderProgram* Lit = SurfaceProgram(Batch, bFinished);
+    const FShaderProgram* Plain = SurfaceProgram(Unlit, bFinished);
+    if (!Lit || !Plain)
+    {
+        return 0;
+    }
+    const FPixelRect In = View.InOwnRows(Batch.LightBounds);
+    const FPixelRect Parts[] = {
+        In,
+        {0, 0, View.Width, In.Y0},           // below
+        {0, In.Y1, View.Width, View.Height}, // above
+        {0, In.Y0, In.X0, In.Y1},            // left
+        {In.X1, In.Y0, View.Width, In.Y1},   // right
+    };
+    // The shapes count once, however many parts they are drawn in.
+    const FRenderStats Before = Stats;
+    int DrawCalls = 0;
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t I = 0; I < std::size(Parts); ++I)
+    {
+        if (Parts[I].IsEmpty())
+        {
+            continue;
+        }
+        glScissor(Parts[I].X0, Parts[I].Y0, Parts[I].X1 - Parts[I].X0, Parts[I].Y1 - Parts[I].Y0);
+        DrawBatch(I == 0 ? Batch : Unlit, I == 0 ? *Lit : *Plain, View);
+        ++DrawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (DrawCalls > 0)
+    {
+        Stats.Instances = Before.Instances + Batch.Count;
+        Stats.Triangles = Before.Triangles + (Stats.Triangles - Before.Triangles) / DrawCalls;
+    }
     return DrawCalls;
 }
 

@@ -61,6 +61,9 @@ private:
     void UploadInstances();
     int DrawPass(EPass Pass, const FViewInfo& View, bool bFinished);
     void DrawBatch(const FBatch& Batch, const FShaderProgram& Program, const FViewInfo& View);
+    int DrawSplitByLights(const FBatch& Batch, const FViewInfo& View, bool bFinished);
+    int DrawAdditiveLayer(const FAdditiveLayer& Layer, const FViewInfo& View);
+    static bool CoversTarget(const FPixelRect& Rect, const FViewInfo& View);
     const FShaderProgram* SurfaceProgram(const FBatch& Batch, bool bFinished);
     GLuint SheetTexture(const std::string& File);
     void ReadSamplePositions(FRenderTargets& Targets);

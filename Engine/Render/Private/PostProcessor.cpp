@@ -81,11 +81,9 @@ const FShaderProgram* FPostProcessor::CompositeFor(uint32_t Features, int Sample
     if (It == Composites.end())
     {
         std::string Defines = SamplesDefine(Samples);
-        const std::pair<uint32_t, const char*> Names[] = {{WithBloom, "BLOOM"},
-                                                          {WithLayer, "LAYER"},
-                                                          {WithFringe, "FRINGE"},
-                                                          {WithVignette, "VIGNETTE"},
-                                                          {WithGrain, "GRAIN"}};
+        const std::pair<uint32_t, const char*> Names[] = {{WithBloom, "BLOOM"},   {WithLayer, "LAYER"},
+                                                          {WithFringe, "FRINGE"}, {WithVignette, "VIGNETTE"},
+                                                          {WithGrain, "GRAIN"},   {WithAdditive, "ADDITIVE"}};
         for (const auto& [Feature, Name] : Names)
         {
             if (Features & Feature)
@@ -105,6 +103,7 @@ const FShaderProgram* FPostProcessor::CompositeFor(uint32_t Features, int Sample
             Program->BindSampler("uScene", 0);
             Program->BindSampler("uBloom", 1);
             Program->BindSampler("uLayer", 2);
+            Program->BindSampler("uAdditive", 3);
         }
         else
         {
@@ -224,43 +223,65 @@ int FPostProcessor::DrawBloom(FRenderTargets& Targets, const FColorTarget& Scene
 }
 
 int FPostProcessor::Run(FRenderTargets& Targets, const FColorTarget& Scene, bool bLinearScene,
-                        const FPostProcess& Post, float Time, bool bBloom)
+                        const FPostProcess& Post, float Time, bool bBloom, const FAdditiveLayer& Additive)
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(EmptyVertexArray);
-    const int BloomCalls = bLinearScene && bBloom ? DrawBloom(Targets, Scene) : 0;
-
-    const float FringeIntensity = Post.bFringe ? std::max(Post.FringeIntensity, 0.0f) : 0.0f;
-    const float VignetteIntensity = Post.bVignette ? std::clamp(Post.VignetteIntensity, 0.0f, 1.0f) : 0.0f;
-    const float GrainIntensity = Post.bGrain ? std::max(Post.GrainIntensity, 0.0f) : 0.0f;
-    const uint32_t Features = (BloomCalls ? WithBloom : 0u) | (LayerWeight > 0 ? WithLayer : 0u) |
-                              (FringeIntensity > 0 ? WithFringe : 0u) |
-                              (VignetteIntensity > 0 ? WithVignette : 0u) |
-                              (GrainIntensity > 0 ? WithGrain : 0u) | (bLinearScene ? WithLinearScene : 0u);
-    const FShaderProgram* Composite = CompositeFor(Features, Targets.Samples());
-    if (!Composite)
+    FEffects Effects;
+    Effects.bBloom = bLinearScene && bBloom && DrawBloom(Targets, Scene) > 0;
+    Effects.Fringe = Post.bFringe ? std::max(Post.FringeIntensity, 0.0f) : 0.0f;
+    Effects.Vignette = Post.bVignette ? std::clamp(Post.VignetteIntensity, 0.0f, 1.0f) : 0.0f;
+    Effects.Grain = Post.bGrain ? std::max(Post.GrainIntensity, 0.0f) : 0.0f;
+    const uint32_t Features = (Effects.bBloom ? WithBloom : 0u) | (LayerWeight > 0 ? WithLayer : 0u) |
+                              (Effects.Fringe > 0 ? WithFringe : 0u) |
+                              (Effects.Vignette > 0 ? WithVignette : 0u) |
+                              (Effects.Grain > 0 ? WithGrain : 0u) | (bLinearScene ? WithLinearScene : 0u);
+    int Calls = Effects.bBloom ? 1 : 0;
+    const FShaderProgram* Plain = CompositeFor(Features, Targets.Samples());
+    if (!Plain)
     {
-        return BloomCalls;
+        return Calls;
     }
-    Composite->Use();
+    Calls += DrawComposite(*Plain, Targets, Scene, Post, Time, Effects);
+    // Then over the additive layer's bounds again, with it added. The output shows the scene's
+    // rows turned over.
+    const FShaderProgram* WithLayer =
+        Additive.Target && !bLinearScene ? CompositeFor(Features | WithAdditive, Targets.Samples()) : nullptr;
+    if (WithLayer && WithLayer != Plain)
+    {
+        const FPixelRect& In = Additive.Bounds;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(In.X0, Targets.Height() - In.Y1, In.X1 - In.X0, In.Y1 - In.Y0);
+        Bind(3, Targets.SceneTextureType(), Additive.Target->Texture);
+        Calls += DrawComposite(*WithLayer, Targets, Scene, Post, Time, Effects);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    return Calls;
+}
+
+int FPostProcessor::DrawComposite(const FShaderProgram& Program, FRenderTargets& Targets,
+                                  const FColorTarget& Scene, const FPostProcess& Post, float Time,
+                                  const FEffects& Effects)
+{
+    Program.Use();
     Bind(0, Targets.SceneTextureType(), Scene.Texture);
-    Bind(1, GL_TEXTURE_2D, BloomCalls ? Targets.Bloom().Texture : BlackTexture);
+    Bind(1, GL_TEXTURE_2D, Effects.bBloom ? Targets.Bloom().Texture : BlackTexture);
     Bind(2, GL_TEXTURE_2D, LayerWeight > 0 ? Targets.Layer().Texture : BlackTexture);
     glActiveTexture(GL_TEXTURE0);
-    glUniform2i(Composite->Uniform("uSceneSize"), Targets.Width(), Targets.Height());
-    glUniform1f(Composite->Uniform("uExposure"), Exposure(Post));
-    glUniform4fv(Composite->Uniform("uSaturation"), 1, Saturation(Post));
-    glUniform1f(Composite->Uniform("uFringe"), FringeIntensity);
-    glUniform1f(Composite->Uniform("uVignette"), VignetteIntensity);
-    glUniform1f(Composite->Uniform("uGrain"), GrainIntensity);
+    glUniform2i(Program.Uniform("uSceneSize"), Targets.Width(), Targets.Height());
+    glUniform1f(Program.Uniform("uExposure"), Exposure(Post));
+    glUniform4fv(Program.Uniform("uSaturation"), 1, Saturation(Post));
+    glUniform1f(Program.Uniform("uFringe"), Effects.Fringe);
+    glUniform1f(Program.Uniform("uVignette"), Effects.Vignette);
+    glUniform1f(Program.Uniform("uGrain"), Effects.Grain);
     // Jitter moves the grain pattern every frame; without it the grain stands still.
-    glUniform1f(Composite->Uniform("uGrainSeed"),
+    glUniform1f(Program.Uniform("uGrainSeed"),
                 std::fmod(std::floor(Time * 60.0f) * Post.GrainJitter, 1000.0f));
-    glUniform1f(Composite->Uniform("uAspect"), float(Targets.Width()) / std::max(Targets.Height(), 1));
+    glUniform1f(Program.Uniform("uAspect"), float(Targets.Width()) / std::max(Targets.Height(), 1));
     FullscreenPass(Targets.Output());
-    return BloomCalls + 1;
+    return 1;
 }
 
 } // namespace ulvo::render

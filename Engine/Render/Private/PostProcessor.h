@@ -5,6 +5,7 @@
 #include "Render/RenderScene.h"
 #include "RenderTargets.h"
 #include "ShaderProgram.h"
+#include "ViewInfo.h"
 
 #include <cstdint>
 #include <map>
@@ -23,6 +24,14 @@ namespace ulvo::render
 // there are few: the post-process layer, which needs nothing from the scene, is drawn first and
 // fills while the scene is still being set up; bloom is one pass; the composite reads everything
 // at once and, with no effect to apply to a finished scene, is a plain resolve.
+// Additive light drawn apart from a finished scene: a linear multisampled layer holding it over
+// Bounds (scene rows, bottom up), nothing elsewhere. No target: there is none.
+struct FAdditiveLayer
+{
+    const FColorTarget* Target = nullptr;
+    FPixelRect Bounds;
+};
+
 class FPostProcessor
 {
 public:
@@ -37,10 +46,11 @@ public:
     // draw calls made.
     int DrawLayer(FRenderTargets& Targets, const FPostProcess& Post);
 
-    // After the scene: bloom (of a linear scene, when asked) and the composite into the output.
-    // Returns the draw calls made; none when even the plain composite cannot be built.
+    // After the scene: bloom (of a linear scene, when asked) and the composite into the output,
+    // with the additive layer of a finished scene added over its bounds. Returns the draw calls
+    // made; none when even the plain composite cannot be built.
     int Run(FRenderTargets& Targets, const FColorTarget& Scene, bool bLinearScene, const FPostProcess& Post,
-            float Time, bool bBloom);
+            float Time, bool bBloom, const FAdditiveLayer& Additive = {});
 
     // Whether a finished scene needs a pass after it: a post-process layer or a camera effect.
     static bool HasEffects(const FPostProcess& Post);
@@ -61,6 +71,7 @@ private:
     static constexpr uint32_t WithVignette = 1 << 3;
     static constexpr uint32_t WithGrain = 1 << 4;
     static constexpr uint32_t WithLinearScene = 1 << 5;
+    static constexpr uint32_t WithAdditive = 1 << 6;
 
     struct FLayerProgram
     {
@@ -71,6 +82,14 @@ private:
     const FShaderProgram* CompositeFor(uint32_t Features, int Samples);
     const FShaderProgram* LayerFor(FMaterialId Material);
     int DrawBloom(FRenderTargets& Targets, const FColorTarget& Scene);
+    // What a composite applies besides the scene.
+    struct FEffects
+    {
+        bool bBloom = false;
+        float Fringe = 0, Vignette = 0, Grain = 0;
+    };
+    int DrawComposite(const FShaderProgram& Program, FRenderTargets& Targets, const FColorTarget& Scene,
+                      const FPostProcess& Post, float Time, const FEffects& Effects);
 
     std::map<uint32_t, std::unique_ptr<FShaderProgram>> Composites; // null: failed to build
     std::map<int, std::unique_ptr<FShaderProgram>> BloomPrograms;   // by sample count

@@ -10,8 +10,6 @@ namespace ulvo::render
 namespace
 {
 
-// A point light of this intensity gives full strength up close.
-constexpr float ReferenceLightIntensity = 5000;
 constexpr uint32_t NoLights = 0xFFFFFFFFu;
 constexpr int VariantCount = static_cast<int>(EMeshVariant::Count);
 constexpr int KindCount = static_cast<int>(EShapeKind::Count);
@@ -110,7 +108,8 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
         Buckets[Key].clear();
     }
     UsedKeys.clear();
-    bNeedsBloom = bNeedsLinear = false;
+    bNeedsBloom = bHasTranslucent = false;
+    AdditiveRect = FPixelRect{};
     SelectLights(Scene, View);
 
     const FMaterialLibrary& Library = FMaterialLibrary::Get();
@@ -154,17 +153,19 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
             Kind = bPoint ? EShapeKind::SpherePoint : EShapeKind::SphereBox;
             Variant = bPoint ? EMeshVariant::Point : EMeshVariant::Cube;
         }
-        else if (Kind == EShapeKind::Mesh && Item.Mesh != EMesh::Sphere && Desc.Kind == EMaterialKind::Lit &&
-                 Lights != ELightMode::PerPixel)
+        else if (Kind == EShapeKind::Mesh && Item.Mesh != EMesh::Sphere && Desc.Kind == EMaterialKind::Lit)
         {
             Kind = EShapeKind::MeshLit;
         }
         const bool bMirrored =
             Kind != EShapeKind::TwoSided && Kind != EShapeKind::SpherePoint && Determinant3(Item.World) < 0;
         Buckets[BucketOf(Item.Material, Variant, Kind, bMirrored, Lights)].push_back(Placed);
-        const bool bBloom = WantsBloom(Desc, Item);
-        bNeedsBloom = bNeedsBloom || bBloom;
-        bNeedsLinear = bNeedsLinear || bBloom || Desc.Kind == EMaterialKind::Additive;
+        bNeedsBloom = bNeedsBloom || WantsBloom(Desc, Item);
+        bHasTranslucent = bHasTranslucent || Pass == EPass::Translucent;
+        if (Pass == EPass::Additive)
+        {
+            AdditiveRect = AdditiveRect.Union(View.ScreenBounds(Centre, Radius));
+        }
     }
 
     // Pass by pass; within each, impostors first: their depth is known only after their shader
@@ -210,6 +211,10 @@ void FSceneBatcher::EmitBatch(const FRenderScene& Scene, int Key)
         std::sort(Bucket.begin(), Bucket.end(),
                   [](const FPlaced& A, const FPlaced& B) { return A.Depth < B.Depth; });
     }
+    if (Batch.Lights == ELightMode::PerPixel)
+    {
+        Batch.LightBounds = UnionOfLightBounds(Bucket);
+    }
     BatchList.push_back(Batch);
     InstanceData.resize(InstanceData.size() + Bucket.size());
     for (size_t I = 0; I < Bucket.size(); ++I)
@@ -240,17 +245,39 @@ void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& Vie
     LightPositions.clear();
     LightRadii.clear();
     LightColors.clear();
+    LightScreenBounds.clear();
     for (const FCandidate& Candidate : Candidates)
     {
         const FPointLight& Light = Scene.PointLights[Candidate.Light];
-        const float Strength = Light.Intensity / ReferenceLightIntensity;
-        LightList.push_back(
-            {{Light.Position[0], Light.Position[1], Light.Position[2], Light.AttenuationRadius},
-             {Light.Color[0] * Strength, Light.Color[1] * Strength, Light.Color[2] * Strength, 0}});
+        const float Radius = Light.AttenuationRadius;
+        const FVec3 Color = ToVec3(Light.Color) * Light.Intensity;
+        const FVec3 Scaled = Color * PointLightScale;
+        const float Core = PointLightCore * Radius;
+        LightList.push_back({{Light.Position[0], Light.Position[1], Light.Position[2], 1 / (Radius * Radius)},
+                             {Scaled.X, Scaled.Y, Scaled.Z, Core * Core}});
         LightPositions.push_back(ToVec3(Light.Position));
-        LightRadii.push_back(Light.AttenuationRadius);
-        LightColors.push_back(ToVec3(Light.Color) * Strength);
+        LightRadii.push_back(Radius);
+        LightColors.push_back(Color);
+        LightScreenBounds.push_back(View.ScreenBounds(LightPositions.back(), Radius));
     }
+}
+
+FPixelRect FSceneBatcher::UnionOfLightBounds(const std::vector<FPlaced>& Bucket) const
+{
+    FPixelRect Bounds;
+    for (const FPlaced& Placed : Bucket)
+    {
+        for (int I = 0; I < MaxPointLightsPerDraw; ++I)
+        {
+            const uint32_t Index = (Placed.Lights[I / 4] >> ((I % 4) * 8)) & 0xFFu;
+            if (Index == 0xFFu)
+            {
+                break;
+            }
+            Bounds = Bounds.Union(LightScreenBounds[Index]);
+        }
+    }
+    return Bounds;
 }
 
 // The nearest lights that reach the shape, nearest first (by squared distance to its centre: no
@@ -305,10 +332,7 @@ void FSceneBatcher::GatherLights(const FVec3& Centre, const uint32_t (&Chosen)[2
         }
         const FVec3 ToLight = LightPositions[Index] - Centre;
         const float D2 = std::max(Dot(ToLight, ToLight), 1e-4f);
-        const float R2 = LightRadii[Index] * LightRadii[Index];
-        const float Window = std::clamp(1 - (D2 * D2) / (R2 * R2), 0.0f, 1.0f);
-        const float Falloff = Window * Window / (1 + D2 / (HalfStrengthDistance * HalfStrengthDistance));
-        const FVec3 Light = LightColors[Index] * Falloff;
+        const FVec3 Light = LightColors[Index] * PointLightFalloff(D2, LightRadii[Index]);
         const float Weight = Light.X + Light.Y + Light.Z;
         Sum = Sum + Light;
         Direction = Direction + ToLight * (Weight / std::sqrt(D2));

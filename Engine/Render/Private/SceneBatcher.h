@@ -5,6 +5,7 @@
 #include "Render/RenderScene.h"
 #include "ViewInfo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +50,7 @@ EPass PassOf(EMaterialKind Kind);
 enum class EShapeKind : uint8_t
 {
     Mesh,        // the mesh, back faces culled
-    MeshLit,     // the same lit per vertex, unless point lights are taken per pixel; never a sphere,
+    MeshLit,     // the same lit per vertex, but for point lights taken per pixel; never a sphere,
                  // whose stand-in is lit per pixel
     TwoSided,    // the plane
     SpherePoint, // a ray-cast ellipsoid on a point sprite bounding its outline
@@ -68,21 +69,36 @@ struct FBatch
     ELightMode Lights;
     int First; // into Instances()
     int Count;
+    // Lights taken per pixel: the pixels they can reach (FViewInfo::ScreenBounds). Outside them
+    // the batch looks the same drawn without point lights.
+    FPixelRect LightBounds;
 };
 
-// A point light as the frame block holds it.
+// A point light as the frame block holds it, ready for PointLightFalloff's sum per pixel.
 struct FGpuPointLight
 {
-    float Position[4]; // w: attenuation radius
-    float Color[4];    // colour times strength
+    float Position[4]; // w: 1 / radius^2
+    float Color[4];    // colour times intensity times PointLightScale; w: the core's radius^2
 };
 inline constexpr int MaxSceneLights = 128;
 
-// The point-light model, shared with the shaders (which receive these as defines): a light is at
-// half strength this far away, and fades to nothing at its radius.
-inline constexpr float HalfStrengthDistance = 300;
+// The point-light model (FPointLight), shared with the shaders: light of intensity I and radius R
+// reaches a surface facing it d away with I PointLightScale / (d^2 + (PointLightCore R)^2), times
+// the window (1 - (d / R)^4)^2.
+inline constexpr float PointLightScale = 80;
+inline constexpr float PointLightCore = 0.5f;
+
+// The light per unit of colour times intensity, on a surface facing it.
+inline float PointLightFalloff(float DistanceSquared, float Radius)
+{
+    const float Q = DistanceSquared / (Radius * Radius);
+    const float Window = std::clamp(1 - Q * Q, 0.0f, 1.0f);
+    const float Core = PointLightCore * Radius;
+    return PointLightScale * Window * Window / (DistanceSquared + Core * Core);
+}
+
 // Gathered point light travels as 16-bit fixed point a channel.
-inline constexpr float PackedLightScale = 4096;
+inline constexpr float PackedLightScale = 2048;
 
 // Turns a scene's draw items into instanced batches: culls what is off screen or sub-pixel, picks
 // each mesh's detail from its size on screen (or, for spheres, an exact stand-in), and gives lit
@@ -100,14 +116,17 @@ public:
     const std::vector<FGpuPointLight>& Lights() const { return LightList; }
     // Something in view glows past 1 and wants bloom.
     bool NeedsBloom() const { return bNeedsBloom; }
-    // Something in view needs the picture kept linear until the end (bloom, additive light).
-    bool NeedsLinear() const { return bNeedsLinear; }
+    // Additive shapes in view, and the pixels they can cover (FViewInfo::ScreenBounds).
+    bool HasAdditive() const { return !AdditiveRect.IsEmpty(); }
+    const FPixelRect& AdditiveBounds() const { return AdditiveRect; }
+    bool HasTranslucent() const { return bHasTranslucent; }
 
     // On-screen diameters (pixels) below which shapes are not drawn, and take their point lights
     // gathered per shape: across a small shape the light hardly changes, and a loop over lights
     // per pixel is what lit shading costs most. Lit meshes other than spheres are lit per vertex
-    // unless they take point lights per pixel: across their flat faces and gentle curves that
-    // looks the same, for much less.
+    // (all but the point lights they take per pixel): across their flat faces and gentle curves
+    // that looks the same, for much less, and a shape looks the same whether a light reaches it
+    // or not.
     static constexpr float CullBelowPixels = 0.3f;
     static constexpr float GatherLightsBelowPixels = 96;
 
@@ -126,13 +145,15 @@ private:
     void EmitBatch(const FRenderScene& Scene, int Key);
     void PackInstance(const FDrawItem& Item, const FPlaced& Placed, ELightMode Lights, FInstance& Out) const;
     void GatherLights(const FVec3& Centre, const uint32_t (&Chosen)[2], FInstance& Out) const;
+    FPixelRect UnionOfLightBounds(const std::vector<FPlaced>& Bucket) const;
 
     std::vector<FInstance> InstanceData;
     std::vector<FBatch> BatchList;
     std::vector<FGpuPointLight> LightList;
     std::vector<FVec3> LightPositions;
     std::vector<float> LightRadii;
-    std::vector<FVec3> LightColors; // colour times strength
+    std::vector<FVec3> LightColors; // colour times intensity
+    std::vector<FPixelRect> LightScreenBounds;
     struct FCandidate
     {
         int Light;
@@ -144,7 +165,8 @@ private:
     std::vector<std::vector<FPlaced>> Buckets;
     std::vector<int> UsedKeys;
     bool bNeedsBloom = false;
-    bool bNeedsLinear = false;
+    bool bHasTranslucent = false;
+    FPixelRect AdditiveRect;
 };
 
 } // namespace ulvo::render

@@ -25,8 +25,8 @@ layout(std140) uniform FrameBlock
     vec4 Viewport;         // x, y: target size in pixels; z: focal length in pixels
     vec4 DirDirection[4];
     vec4 DirColor[4];
-    vec4 PointPosition[128]; // w: attenuation radius
-    vec4 PointColor[128];    // colour times strength
+    vec4 PointPosition[128]; // w: 1 / attenuation radius^2
+    vec4 PointColor[128];    // colour times intensity and scale; w: the light's core radius^2
 };
 
 const float Specular = 0.15;
@@ -314,7 +314,7 @@ out vec4 FragColor;
 
 #ifdef POINT_LIGHTS
 // Diffuse light at P (normal N) from up to eight point lights, their indices a byte each in
-// Lights (0xFF ends the list). A light fades smoothly to nothing at its radius.
+// Lights (0xFF ends the list): inverse-square beyond a core, windowed to nothing at the radius.
 vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
 {
     vec3 sum = vec3(0.0);
@@ -326,23 +326,26 @@ vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
             break;
         vec3 toLight = PointPosition[index].xyz - P;
         float d2 = dot(toLight, toLight);
-        float r2 = PointPosition[index].w * PointPosition[index].w;
-        float window = clamp(1.0 - (d2 * d2) / (r2 * r2), 0.0, 1.0);
-        float falloff = window * window / (1.0 + d2 * (1.0 / (HALF_STRENGTH_DISTANCE * HALF_STRENGTH_DISTANCE)));
+        float q = d2 * PointPosition[index].w;
+        float window = clamp(1.0 - q * q, 0.0, 1.0);
         float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
-        sum += PointColor[index].rgb * (falloff * ndl);
+        sum += PointColor[index].rgb * (window * window * ndl / (d2 + PointColor[index].w));
     }
     return sum;
 }
 #endif
 
 // The directional lights, then the point lights (diffuse only: they are many, and highlights are
-// what cost): each per pixel, or for a small shape gathered into one. Small meshes come lit per
-// vertex.
+// what cost): each per pixel, or for a small shape gathered into one. Meshes come lit per vertex,
+// all but their point lights per pixel.
 vec3 ShadeLit(vec3 albedo, FSurface S)
 {
 #ifdef VERTEX_LIT
-    return albedo * vDiffuse + vHighlights * Specular;
+    vec3 diffuse = vDiffuse;
+#ifdef POINT_LIGHTS
+    diffuse += PointLights(S.WorldPos, S.Normal, vLights);
+#endif
+    return albedo * diffuse + vHighlights * Specular;
 #else
     vec3 diffuse, highlights;
     DirectLight(S.ViewDir, S.Normal, diffuse, highlights);
@@ -593,7 +596,8 @@ void main()
 // Resolves the multisampled scene into the output, top row first as read-backs and PNGs want
 // it, with whatever the frame needs compiled in: the software rasteriser pays for every
 // instruction of a full-screen pass, branches included. A scene the surface shaders finished
-// (LDR_SCENE) is already graded, tone mapped and encoded; only effects make it go back to linear.
+// (LDR_SCENE) is already graded, tone mapped and encoded; only effects make it go back to linear,
+// and additive light (ADDITIVE, drawn over the few pixels it covers).
 const char* const CompositeFragment = R"(
 #if SAMPLES > 1
 uniform sampler2DMS uScene;
@@ -602,6 +606,9 @@ uniform sampler2D uScene;
 #endif
 uniform sampler2D uBloom;
 uniform sampler2D uLayer; // the post-process layer: colour, and how much of the scene it covers
+#ifdef ADDITIVE
+uniform sampler2DMS uAdditive; // additive light over a finished scene, linear, sample for sample
+#endif
 uniform ivec2 uSceneSize;
 uniform float uExposure;
 uniform vec4 uSaturation;
@@ -622,7 +629,16 @@ vec3 SceneTexel(ivec2 p)
 #if SAMPLES > 1
     vec3 sum = vec3(0.0);
     for (int i = 0; i < SAMPLES; ++i)
+    {
+#ifdef ADDITIVE
+        // Added to each finished sample as a linear scene would have had it: graded, then the
+        // tone curve over the sum, then encoded again.
+        vec3 light = GradeColour(texelFetch(uAdditive, p, i).rgb, uExposure, uSaturation);
+        sum += EncodeSRGB(Tonemap(DecodeSRGB(texelFetch(uScene, p, i).rgb) + light));
+#else
         sum += texelFetch(uScene, p, i).rgb;
+#endif
+    }
     return sum * (1.0 / float(SAMPLES));
 #else
     return texelFetch(uScene, p, 0).rgb;

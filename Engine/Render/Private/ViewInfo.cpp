@@ -100,6 +100,37 @@ float FViewInfo::ScreenExtent(const FVec3& Centre, float Radius) const
     return FocalPixels * std::max(Span(Dot(D, Right)), Span(Dot(D, Up)));
 }
 
+FPixelRect FViewInfo::ScreenBounds(const FVec3& Centre, float Radius) const
+{
+    FPixelRect Rect{0, 0, Width, Height};
+    const FVec3 D = Centre - Location;
+    const float Z = Dot(D, Forward);
+    if (Z - Radius <= NearClip)
+    {
+        return Rect;
+    }
+    // Between the planes through the eye that touch the sphere, as in ScreenExtent; a sphere
+    // wholly in front of the eye keeps both angles within a quarter turn. A pixel to spare on
+    // each side for rounding.
+    const auto Span = [Z, Radius](float Across, float TanHalf, int Size, int& OutMin, int& OutMax)
+    {
+        const float Theta = std::atan2(Across, Z);
+        const float Alpha = std::asin(std::min(Radius / std::sqrt(Across * Across + Z * Z), 1.0f));
+        const auto ToPixel = [TanHalf, Size](float Angle)
+        { return (std::tan(Angle) / TanHalf + 1) * 0.5f * Size; };
+        OutMin = std::clamp(static_cast<int>(std::floor(ToPixel(Theta - Alpha))) - 1, 0, Size);
+        OutMax = std::clamp(static_cast<int>(std::ceil(ToPixel(Theta + Alpha))) + 1, 0, Size);
+    };
+    Span(Dot(D, Right), TanHalfX, Width, Rect.X0, Rect.X1);
+    Span(Dot(D, Up), TanHalfY, Height, Rect.Y0, Rect.Y1);
+    return Rect;
+}
+
+FPixelRect FViewInfo::InOwnRows(const FPixelRect& Rect) const
+{
+    return bFlipY ? FPixelRect{Rect.X0, Height - Rect.Y1, Rect.X1, Height - Rect.Y0} : Rect;
+}
+
 float FViewInfo::ScreenDiameter(const FVec3& Centre, float Radius) const
 {
     const float Z = Depth(Centre);

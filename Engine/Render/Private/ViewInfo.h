@@ -3,8 +3,28 @@
 #include "Render/RenderScene.h"
 #include "RenderMath.h"
 
+#include <algorithm>
+
 namespace ulvo::render
 {
+
+// Pixels of a target from (X0, Y0) up to (X1, Y1), the ends excluded, in the target's own rows.
+struct FPixelRect
+{
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+
+    bool IsEmpty() const { return X1 <= X0 || Y1 <= Y0; }
+    // The smallest rect holding both (an empty one adds nothing).
+    FPixelRect Union(const FPixelRect& Other) const
+    {
+        if (IsEmpty() || Other.IsEmpty())
+        {
+            return IsEmpty() ? Other : *this;
+        }
+        return {std::min(X0, Other.X0), std::min(Y0, Other.Y0), std::max(X1, Other.X1),
+                std::max(Y1, Other.Y1)};
+    }
+};
 
 // The camera of one frame at one target size, in the forms the passes need.
 struct FViewInfo
@@ -33,6 +53,11 @@ struct FViewInfo
     float ScreenDiameter(const FVec3& Centre, float Radius) const;
     // The larger side, in pixels, of the exact screen bounds of a sphere wholly inside the view.
     float ScreenExtent(const FVec3& Centre, float Radius) const;
+    // The pixels a sphere can cover, within the target, rows counted bottom up as GL's window
+    // counts them in an unflipped view. The whole target when the sphere reaches the near plane.
+    FPixelRect ScreenBounds(const FVec3& Centre, float Radius) const;
+    // A rect of ScreenBounds in this view's own rows (turned over when the view is flipped).
+    FPixelRect InOwnRows(const FPixelRect& Rect) const;
 };
 
 } // namespace ulvo::render

@@ -59,11 +59,15 @@ struct FDrawItem
     float CustomData[3]{1, 1, 1}; // per-instance custom data; the default of 1 is the neutral value
 };
 
-// Lights are linear colours. A point light of Intensity 5000 lights a surface facing it at full
-// strength up close, at about half strength 300 units away, and fades smoothly to nothing at
-// AttenuationRadius. Each shape takes its nearest few point lights (MaxPointLightsPerDraw) among
-// the 128 nearest the camera. A little sky and ground light reaches everything, and a scene with
-// no lights at all gets a soft default light from above the camera, so nothing is pitch black.
+// Lights are linear colours. A point light falls off with the square of the distance d beyond a
+// core of half its AttenuationRadius R, and smoothly to nothing at R: a surface facing it takes
+// Intensity x 80 / (d^2 + (R / 2)^2) x (1 - (d / R)^4)^2 times its albedo (1 being what a
+// directional light of Intensity pi gives). So a light's strength up close follows its reach:
+// 1000 with a radius of 450 gives about 1.6 at its centre and 0.6 at 250 away; 8000 with a
+// radius of 1200 about 1.8 and 1.4 at 300. Each shape takes its nearest few point lights
+// (MaxPointLightsPerDraw) among the 128 nearest the camera. A little sky and ground light reaches
+// everything, and a scene with no lights at all gets a soft default light from above the camera,
+// so nothing is pitch black.
 struct FPointLight
 {
     float Position[3]{0, 0, 0};
