@@ -7,14 +7,13 @@
 
 #include "Bosses/CatBoss.h"
 #include "Bosses/TwinCatBoss.h"
-#include "Components/LightComponent.h"
-#include "Engine/DirectionalLight.h"
+#include "GameFramework/PlayerController.h"
 #include "Hero/HamsterPawn.h"
 #include "Platform/OffscreenContext.h"
 #include "Platform/RasteriserThreads.h"
 #include "Render/MaterialLibrary.h"
 #include "Render/Renderer.h"
-#include "WheelStage/WheelArena.h"
+#include "WheelStage/HamsterGameMode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -361,29 +360,31 @@ void BM_StandInsOverMeshes(benchmark::State& State)
 }
 BENCHMARK(BM_StandInsOverMeshes)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
-// The wheel stage as a headless run draws it: two wheels 3800 apart, the cat fighting in the first and
-// the twin in the second, the key and fill suns of the stage and the hero running about the first
-// wheel's floor with its cross; the scene built from the world each frame.
+// The wheel stage as the game starts it (its rules make the two wheels, both bosses, the backdrop
+// with its torches, the suns and the hero), with both bosses awake and fighting a hero who takes
+// every blow and lives; the scene built from the world each frame as a headless run draws it.
 class FWheelStageFight
 {
 public:
-    FWheelStageFight()
+    FWheelStageFight() : Game(StageMap(), FString())
     {
-        AWheelArena* First = Game.Spawn<AWheelArena>(FVector(0, 0, 1500));
-        AWheelArena* Second = Game.World()->SpawnActorDeferred<AWheelArena>(
-            AWheelArena::StaticClass(), FTransform(FVector(3800, 0, 1500)));
-        Second->bHasWater = true;
-        Second->FinishSpawning(FTransform(FVector(3800, 0, 1500)));
-        SpawnBoss<ACatBoss>(First);
-        SpawnBoss<ATwinCatBoss>(Second);
-        AddSun(FRotator(-40, -60, 0), 8, FLinearColor(1, 0.9f, 0.8f));
-        AddSun(FRotator(-10, -130, 0), 2.5f, FLinearColor(0.5f, 0.6f, 1));
-        Hero = Game.Spawn<AHamsterPawn>(FVector(0, 0, 1500));
+        const AHamsterGameMode* Rules = Cast<AHamsterGameMode>(Game.World()->AuthorityGameMode);
+        Hero = Cast<AHamsterPawn>(Game.Player()->GetPawn());
+        if (!Rules || !Hero)
+        {
+            return;
+        }
         Hero->bGodMode = true;
-        Game.Possess(Hero);
+        Bosses = {Rules->Boss1, Rules->Boss2};
+        for (ABossBase* Boss : Bosses)
+        {
+            Boss->WakeDelay = 0.1f;
+        }
         Game.Press(EKeys::D);
         Game.Tick(30);
     }
+
+    bool IsReady() const { return Hero != nullptr; }
 
     // One game frame, the scene built from it. The hero turns now and then, and jumps, so the frames
     // cover the wheel's floor, air and landing.
@@ -406,32 +407,23 @@ public:
         Game.Tick();
         for (const ABossBase* Boss : Bosses)
         {
-            Fighting += Boss->Mode == EBossMode::Fighting ? 1 : 0;
+            Fighting += Boss && Boss->Mode == EBossMode::Fighting ? 1 : 0;
         }
         Game.Engine()->BuildRenderScene(Scene);
         return Scene;
     }
 
+    // Where the hero's cross shines from: the point light nearest the hero.
+    FVector HeroLocation() const { return Hero->GetActorLocation(); }
+
     // Bosses fighting per frame on average: the fights really ran.
     double BossesFighting() const { return static_cast<double>(Fighting) / std::max(Frames, 1); }
 
 private:
-    template <class T>
-    void SpawnBoss(AWheelArena* Arena)
+    static FMapEntry StageMap()
     {
-        T* Boss =
-            Game.World()->SpawnActorDeferred<T>(T::StaticClass(), FTransform(Arena->GetActorLocation()));
-        Boss->Arena = Arena;
-        Boss->WakeDelay = 0.1f;
-        Boss->FinishSpawning(FTransform(Arena->GetActorLocation()));
-        Bosses.push_back(Boss);
-    }
-
-    void AddSun(const FRotator& Rotation, float Intensity, const FLinearColor& Color)
-    {
-        ADirectionalLight* Sun = Game.Spawn<ADirectionalLight>(FVector::ZeroVector, Rotation);
-        Sun->GetLightComponent()->SetIntensity(Intensity);
-        Sun->GetLightComponent()->SetLightColor(Color, true);
+        FString Error;
+        return FGameTestWorld::GameMap(TEXT("/Game/NewMap/WheelArena"), Error);
     }
 
     FGameTestWorld Game;
@@ -452,6 +444,11 @@ void BM_WheelStageFrame(benchmark::State& State)
     }
     const int W = static_cast<int>(State.range(0)), H = static_cast<int>(State.range(1));
     FWheelStageFight Stage;
+    if (!Stage.IsReady())
+    {
+        State.SkipWithError("the wheel stage did not start");
+        return;
+    }
     Gpu.Renderer->RenderFrame(Stage.Frame(), W, H);
     double RenderMs = 0;
     FRenderStats Sum;
@@ -505,6 +502,80 @@ void BM_WheelStageFrameOverBareFloor(benchmark::State& State)
     Gpu.Context->MakeCurrent();
 }
 BENCHMARK(BM_WheelStageFrameOverBareFloor)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
+// Two renders of each wheel-stage frame at 1280 x 720, taken in turn: as the game draws it, and
+// with Change applied to the renderer's settings or to a copy of the scene. The ratio is the
+// frame as drawn over the changed one.
+template <typename TChange>
+void CompareOnWheelStage(benchmark::State& State, TChange&& Change)
+{
+    FGpu Gpu;
+    FWheelStageFight Stage;
+    if (!Gpu.Renderer || !Stage.IsReady())
+    {
+        State.SkipWithError(Gpu.Renderer ? "the wheel stage did not start" : Gpu.Error.c_str());
+        return;
+    }
+    const FRenderSettings Defaults = Gpu.Renderer->GetSettings();
+    FRenderSettings Changed = Defaults;
+    FRenderScene Copy;
+    const auto Render = [&](const FRenderSettings& Settings, const FRenderScene& Scene)
+    {
+        Gpu.Renderer->SetSettings(Settings);
+        const auto Start = FClock::now();
+        Gpu.Renderer->RenderFrame(Scene, Width, Height);
+        return MillisecondsSince(Start);
+    };
+    const auto Both = [&](double& OutDrawnMs, double& OutChangedMs)
+    {
+        const FRenderScene& Scene = Stage.Frame();
+        Copy = Scene;
+        Change(Stage, Changed, Copy);
+        OutDrawnMs += Render(Defaults, Scene);
+        OutChangedMs += Render(Changed, Copy);
+    };
+    double DrawnMs = 0, ChangedMs = 0;
+    Both(DrawnMs, ChangedMs); // shaders build on first use
+    DrawnMs = ChangedMs = 0;
+    for (auto _ : State)
+    {
+        Both(DrawnMs, ChangedMs);
+    }
+    const double Frames = static_cast<double>(State.iterations());
+    State.counters["asDrawnMs"] = DrawnMs / Frames;
+    State.counters["changedMs"] = ChangedMs / Frames;
+    State.counters["ratio"] = DrawnMs / ChangedMs;
+}
+
+// The frame as drawn over the same frame without the hero's cross light (the point light nearest
+// the hero): what lighting the wheel around the hero costs.
+void BM_WheelStageCrossLightCost(benchmark::State& State)
+{
+    CompareOnWheelStage(
+        State,
+        [](const FWheelStageFight& Stage, FRenderSettings&, FRenderScene& Scene)
+        {
+            const FVector Hero = Stage.HeroLocation();
+            const auto Distance = [&Hero](const FPointLight& Light)
+            { return FVector::Dist(FVector(Light.Position[0], Light.Position[1], Light.Position[2]), Hero); };
+            const auto Nearest = std::min_element(Scene.PointLights.begin(), Scene.PointLights.end(),
+                                                  [&](const FPointLight& A, const FPointLight& B)
+                                                  { return Distance(A) < Distance(B); });
+            if (Nearest != Scene.PointLights.end())
+            {
+                Scene.PointLights.erase(Nearest);
+            }
+        });
+}
+BENCHMARK(BM_WheelStageCrossLightCost)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
+// The frame as drawn, with anti-aliasing, over the same frame without.
+void BM_WheelStageAntiAliasingCost(benchmark::State& State)
+{
+    CompareOnWheelStage(State, [](const FWheelStageFight&, FRenderSettings& Settings, FRenderScene&)
+                        { Settings.Samples = 1; });
+}
+BENCHMARK(BM_WheelStageAntiAliasingCost)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 

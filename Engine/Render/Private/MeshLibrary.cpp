@@ -189,6 +189,10 @@ public:
         for (const FVertex& V : Data.Vertices)
         {
             Data.BoundingRadius = std::max(Data.BoundingRadius, Length(ToVec3(V.Position)));
+            for (int Axis = 0; Axis < 3; ++Axis)
+            {
+                Data.HalfExtent[Axis] = std::max(Data.HalfExtent[Axis], std::abs(V.Position[Axis]));
+            }
         }
         return std::move(Data);
     }

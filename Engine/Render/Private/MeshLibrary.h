@@ -45,6 +45,8 @@ struct FMeshData
     std::vector<FVertex> Vertices;
     std::vector<uint16_t> Indices;
     float BoundingRadius = 0;
+    // The largest |coordinate| along each axis: the box around the pivot that holds the mesh.
+    float HalfExtent[3]{0, 0, 0};
 
     int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
 };

@@ -19,19 +19,27 @@ constexpr int KeyFlags = LightModeCount * 2;
 // Pixels to spare around a point sprite's outline (the shader adds one on each side).
 constexpr float PointMarginPixels = 4;
 
-// Bounding radius of each mesh around its pivot, from its finest detail.
-const std::array<float, static_cast<size_t>(EMesh::Count)>& MeshRadii()
+// The sphere and the box around its pivot that hold each mesh, from its finest detail.
+struct FMeshBounds
 {
-    static const auto Radii = []
+    float Radius = 0;
+    float HalfExtent[3]{0, 0, 0};
+};
+
+const std::array<FMeshBounds, static_cast<size_t>(EMesh::Count)>& MeshBounds()
+{
+    static const auto Bounds = []
     {
-        std::array<float, static_cast<size_t>(EMesh::Count)> Result{};
+        std::array<FMeshBounds, static_cast<size_t>(EMesh::Count)> Result{};
         for (size_t I = 0; I < Result.size(); ++I)
         {
-            Result[I] = BuildMesh(VariantFor(static_cast<EMesh>(I), 1e9f)).BoundingRadius;
+            const FMeshData Mesh = BuildMesh(VariantFor(static_cast<EMesh>(I), 1e9f));
+            Result[I].Radius = Mesh.BoundingRadius;
+            std::copy(std::begin(Mesh.HalfExtent), std::end(Mesh.HalfExtent), Result[I].HalfExtent);
         }
         return Result;
     }();
-    return Radii;
+    return Bounds;
 }
 
 float Peak(const float* Colour)
@@ -114,7 +122,7 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
 
     const FMaterialLibrary& Library = FMaterialLibrary::Get();
     Buckets.resize(std::max(Buckets.size(), Library.Count() * VariantCount * KindCount * KeyFlags));
-    const auto& Radii = MeshRadii();
+    const auto& Bounds = MeshBounds();
     for (int Index = 0; Index < static_cast<int>(Scene.Items.size()); ++Index)
     {
         const FDrawItem& Item = Scene.Items[Index];
@@ -126,7 +134,8 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
         }
         const FVec3 Centre = Column(Item.World, 3);
         const float MaxScale = MaxAxisScale(Item.World);
-        const float Radius = Radii[static_cast<size_t>(Item.Mesh)] * MaxScale;
+        const FMeshBounds& Mesh = Bounds[static_cast<size_t>(Item.Mesh)];
+        const float Radius = Mesh.Radius * MaxScale;
         if (!View.SphereVisible(Centre, Radius))
         {
             continue;
@@ -137,11 +146,17 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
             continue;
         }
 
-        FPlaced Placed{Index, View.Depth(Centre), {NoLights, NoLights}};
+        FPlaced Placed{Index, View.Depth(Centre), {NoLights, NoLights}, {}};
         const ELightMode Lights =
-            Desc.Kind != EMaterialKind::Lit || !ChooseLights(Centre, Radius, Placed.Lights) ? ELightMode::None
+            Desc.Kind != EMaterialKind::Lit ||
+                    !ChooseLights(PlaceBox(Item.World, Mesh.HalfExtent), Radius, Placed.Lights)
+                ? ELightMode::None
             : Pixels < GatherLightsBelowPixels ? ELightMode::Gathered
                                                : ELightMode::PerPixel;
+        if (Lights == ELightMode::PerPixel)
+        {
+            Placed.LightBounds = LightBoundsOf(Placed.Lights, View.ScreenBounds(Centre, Radius));
+        }
         EShapeKind Kind = Item.Mesh == EMesh::Plane ? EShapeKind::TwoSided : EShapeKind::Mesh;
         EMeshVariant Variant = VariantFor(Item.Mesh, Pixels);
         if (Item.Mesh == EMesh::Sphere && bStandIns)
@@ -211,14 +226,11 @@ void FSceneBatcher::EmitBatch(const FRenderScene& Scene, int Key)
         std::sort(Bucket.begin(), Bucket.end(),
                   [](const FPlaced& A, const FPlaced& B) { return A.Depth < B.Depth; });
     }
-    if (Batch.Lights == ELightMode::PerPixel)
-    {
-        Batch.LightBounds = UnionOfLightBounds(Bucket);
-    }
     BatchList.push_back(Batch);
     InstanceData.resize(InstanceData.size() + Bucket.size());
     for (size_t I = 0; I < Bucket.size(); ++I)
     {
+        BatchList.back().LightBounds = BatchList.back().LightBounds.Union(Bucket[I].LightBounds);
         PackInstance(Scene.Items[Bucket[I].Item], Bucket[I], Batch.Lights, InstanceData[Batch.First + I]);
     }
 }
@@ -262,28 +274,62 @@ void FSceneBatcher::SelectLights(const FRenderScene& Scene, const FViewInfo& Vie
     }
 }
 
-FPixelRect FSceneBatcher::UnionOfLightBounds(const std::vector<FPlaced>& Bucket) const
+// The part of a shape's screen bounds its lights can reach.
+FPixelRect FSceneBatcher::LightBoundsOf(const uint32_t (&Chosen)[2], const FPixelRect& Shape) const
 {
     FPixelRect Bounds;
-    for (const FPlaced& Placed : Bucket)
+    for (int I = 0; I < MaxPointLightsPerDraw; ++I)
     {
-        for (int I = 0; I < MaxPointLightsPerDraw; ++I)
+        const uint32_t Index = (Chosen[I / 4] >> ((I % 4) * 8)) & 0xFFu;
+        if (Index == 0xFFu)
         {
-            const uint32_t Index = (Placed.Lights[I / 4] >> ((I % 4) * 8)) & 0xFFu;
-            if (Index == 0xFFu)
-            {
-                break;
-            }
-            Bounds = Bounds.Union(LightScreenBounds[Index]);
+            break;
+        }
+        Bounds = Bounds.Union(LightScreenBounds[Index]);
+    }
+    return Bounds.Intersection(Shape);
+}
+
+FSceneBatcher::FPlacedBox FSceneBatcher::PlaceBox(const float* World, const float (&HalfExtent)[3])
+{
+    FPlacedBox Box;
+    Box.Centre = Column(World, 3);
+    const FVec3 Axes[3] = {Column(World, 0), Column(World, 1), Column(World, 2)};
+    for (int I = 0; I < 3; ++I)
+    {
+        // The faces across axis I hold the other two axes; along their normal only axis I
+        // reaches out of the centre. Where one of those two is squashed to nothing the normal is
+        // not known, and that side is not tested.
+        const FVec3 Normal = Cross(Axes[(I + 1) % 3], Axes[(I + 2) % 3]);
+        const float Size = Length(Normal);
+        Box.bValid[I] = Size > 1e-12f;
+        Box.Normals[I] = Box.bValid[I] ? Normal * (1 / Size) : FVec3{};
+        Box.HalfThickness[I] = std::abs(Dot(Box.Normals[I], Axes[I])) * HalfExtent[I];
+    }
+    return Box;
+}
+
+// False when a face's plane of the box separates it from the sphere (Centre, Radius).
+bool FSceneBatcher::ReachesBox(const FPlacedBox& Box, const FVec3& Centre, float Radius)
+{
+    const FVec3 Offset = Centre - Box.Centre;
+    for (int I = 0; I < 3; ++I)
+    {
+        if (Box.bValid[I] && std::abs(Dot(Box.Normals[I], Offset)) >= Box.HalfThickness[I] + Radius)
+        {
+            return false;
         }
     }
-    return Bounds;
+    return true;
 }
 
 // The nearest lights that reach the shape, nearest first (by squared distance to its centre: no
-// square roots for the thousands of shapes), packed a byte each. False when none reaches it.
-bool FSceneBatcher::ChooseLights(const FVec3& Centre, float Radius, uint32_t (&OutLights)[2]) const
+// square roots for the thousands of shapes), packed a byte each. False when none reaches it. A
+// light reaches a shape when its sphere meets both the shape's bounding sphere and its box: a
+// long thin wall is far from a light beside it that its bounding sphere takes in.
+bool FSceneBatcher::ChooseLights(const FPlacedBox& Box, float Radius, uint32_t (&OutLights)[2]) const
 {
+    const FVec3& Centre = Box.Centre;
     constexpr int MaxLights = MaxPointLightsPerDraw;
     static_assert(MaxLights == 8, "eight indices fill the two words the shaders unpack");
     uint8_t Chosen[MaxLights];
@@ -294,7 +340,8 @@ bool FSceneBatcher::ChooseLights(const FVec3& Centre, float Radius, uint32_t (&O
         const FVec3 Offset = LightPositions[L] - Centre;
         const float Distance = Dot(Offset, Offset);
         const float Reach = LightRadii[L] + Radius;
-        if (Distance >= Reach * Reach || (Count == MaxLights && Distance >= ChosenDistance[MaxLights - 1]))
+        if (Distance >= Reach * Reach || (Count == MaxLights && Distance >= ChosenDistance[MaxLights - 1]) ||
+            !ReachesBox(Box, LightPositions[L], LightRadii[L]))
         {
             continue;
         }

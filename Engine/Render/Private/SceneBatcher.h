@@ -136,16 +136,29 @@ private:
         int Item;
         float Depth;
         uint32_t Lights[2];
+        // Where the lights taken per pixel can change the shape's pixels.
+        FPixelRect LightBounds;
     };
+    // A shape's mesh box as placed in the world: around Centre, the unit normals of its three
+    // pairs of faces and its half thickness along each.
+    struct FPlacedBox
+    {
+        FVec3 Centre;
+        FVec3 Normals[3];
+        float HalfThickness[3];
+        bool bValid[3];
+    };
+    static FPlacedBox PlaceBox(const float* World, const float (&HalfExtent)[3]);
+    static bool ReachesBox(const FPlacedBox& Box, const FVec3& Centre, float Radius);
 
     int BucketOf(FMaterialId Material, EMeshVariant Variant, EShapeKind Kind, bool bMirrored,
                  ELightMode Lights);
     void SelectLights(const FRenderScene& Scene, const FViewInfo& View);
-    bool ChooseLights(const FVec3& Centre, float Radius, uint32_t (&OutLights)[2]) const;
+    bool ChooseLights(const FPlacedBox& Box, float Radius, uint32_t (&OutLights)[2]) const;
+    FPixelRect LightBoundsOf(const uint32_t (&Chosen)[2], const FPixelRect& Shape) const;
     void EmitBatch(const FRenderScene& Scene, int Key);
     void PackInstance(const FDrawItem& Item, const FPlaced& Placed, ELightMode Lights, FInstance& Out) const;
     void GatherLights(const FVec3& Centre, const uint32_t (&Chosen)[2], FInstance& Out) const;
-    FPixelRect UnionOfLightBounds(const std::vector<FPlaced>& Bucket) const;
 
     std::vector<FInstance> InstanceData;
     std::vector<FBatch> BatchList;

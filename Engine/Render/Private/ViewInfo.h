@@ -24,6 +24,12 @@ struct FPixelRect
         return {std::min(X0, Other.X0), std::min(Y0, Other.Y0), std::max(X1, Other.X1),
                 std::max(Y1, Other.Y1)};
     }
+    FPixelRect Intersection(const FPixelRect& Other) const
+    {
+        const FPixelRect Rect{std::max(X0, Other.X0), std::max(Y0, Other.Y0), std::min(X1, Other.X1),
+                              std::min(Y1, Other.Y1)};
+        return Rect.IsEmpty() ? FPixelRect{} : Rect;
+    }
 };
 
 // The camera of one frame at one target size, in the forms the passes need.
