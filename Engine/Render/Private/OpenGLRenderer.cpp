@@ -70,6 +70,8 @@ const char* GeometryDefine(EShapeKind Kind)
     {
     case EShapeKind::SpherePoint:
         return "#define GEOMETRY_SPHERE_POINT\n";
+    case EShapeKind::SphereQuad:
+        return "#define GEOMETRY_SPHERE_QUAD\n";
     case EShapeKind::SphereBox:
         return "#define GEOMETRY_SPHERE_BOX\n";
     case EShapeKind::TwoSided:
@@ -652,7 +654,8 @@ const FShaderProgram* FOpenGLRenderer::SurfaceProgram(const FBatch& Batch, bool 
     if (!Cache.Tried[Index])
     {
         Cache.Tried[Index] = true;
-        const bool bImpostor = Batch.Kind == EShapeKind::SpherePoint || Batch.Kind == EShapeKind::SphereBox;
+        const bool bImpostor = Batch.Kind == EShapeKind::SpherePoint ||
+                               Batch.Kind == EShapeKind::SphereQuad || Batch.Kind == EShapeKind::SphereBox;
         std::string Defines;
         if (bImpostor && Settings.Samples > 1)
         {

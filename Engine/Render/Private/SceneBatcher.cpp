@@ -18,6 +18,9 @@ constexpr int LightModeCount = static_cast<int>(ELightMode::Count);
 constexpr int KeyFlags = LightModeCount * 2;
 // Pixels to spare around a point sprite's outline (the shader adds one on each side).
 constexpr float PointMarginPixels = 4;
+// A quad over a sphere's outline only for a sphere this many near-clip distances clear of the
+// eye: close to the eye's plane the outline's bounds grow without limit.
+constexpr float QuadNearMargin = 2;
 
 // The sphere and the box around its pivot that hold each mesh, from its finest detail.
 struct FMeshBounds
@@ -54,7 +57,7 @@ float Seed(int Index)
 
 bool IsImpostor(EShapeKind Kind)
 {
-    return Kind == EShapeKind::SpherePoint || Kind == EShapeKind::SphereBox;
+    return Kind == EShapeKind::SpherePoint || Kind == EShapeKind::SphereQuad || Kind == EShapeKind::SphereBox;
 }
 
 bool WantsBloom(const FMaterialDesc& Desc, const FDrawItem& Item)
@@ -162,18 +165,21 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
         if (Item.Mesh == EMesh::Sphere && bStandIns)
         {
             // A point sprite only where all of it is on screen: a point whose centre leaves the
-            // view is not drawn at all.
+            // view is not drawn at all. Larger, or at an edge, a quad over its outline, which
+            // the outline's maths gives wherever the ellipsoid lies wholly in front of the eye;
+            // where it reaches the near plane, its box.
             const bool bPoint = View.SphereInside(Centre, Radius) &&
                                 View.ScreenExtent(Centre, Radius) + PointMarginPixels <= MaxPointPixels;
-            Kind = bPoint ? EShapeKind::SpherePoint : EShapeKind::SphereBox;
-            Variant = bPoint ? EMeshVariant::Point : EMeshVariant::Cube;
+            const bool bQuad = !bPoint && View.Depth(Centre) - Radius > View.NearClip * QuadNearMargin;
+            Kind = bPoint ? EShapeKind::SpherePoint : bQuad ? EShapeKind::SphereQuad : EShapeKind::SphereBox;
+            Variant = bPoint ? EMeshVariant::Point : bQuad ? EMeshVariant::Plane : EMeshVariant::Cube;
         }
         else if (Kind == EShapeKind::Mesh && Item.Mesh != EMesh::Sphere && Desc.Kind == EMaterialKind::Lit)
         {
             Kind = EShapeKind::MeshLit;
         }
-        const bool bMirrored =
-            Kind != EShapeKind::TwoSided && Kind != EShapeKind::SpherePoint && Determinant3(Item.World) < 0;
+        const bool bMirrored = Kind != EShapeKind::TwoSided && Kind != EShapeKind::SpherePoint &&
+                               Kind != EShapeKind::SphereQuad && Determinant3(Item.World) < 0;
         Buckets[BucketOf(Item.Material, Variant, Kind, bMirrored, Lights)].push_back(Placed);
         bNeedsBloom = bNeedsBloom || WantsBloom(Desc, Item);
         bHasTranslucent = bHasTranslucent || Pass == EPass::Translucent;

@@ -54,7 +54,9 @@ enum class EShapeKind : uint8_t
                  // whose stand-in is lit per pixel
     TwoSided,    // the plane
     SpherePoint, // a ray-cast ellipsoid on a point sprite bounding its outline
-    SphereBox,   // the same on its bounding box (drawn by its inside faces), when large or at an edge
+    SphereQuad,  // the same on a quad bounding its outline, when too large for a point sprite
+    SphereBox,   // the same on its bounding box (drawn by its inside faces), when it reaches the near
+                 // plane
     Count
 };
 
@@ -62,7 +64,7 @@ enum class EShapeKind : uint8_t
 struct FBatch
 {
     FMaterialId Material;
-    EMeshVariant Variant; // Point for SpherePoint, Cube for SphereBox
+    EMeshVariant Variant; // Point for SpherePoint, Plane for SphereQuad, Cube for SphereBox
     EShapeKind Kind;
     EPass Pass;
     bool bMirrored; // transforms with a negative determinant: front faces flip

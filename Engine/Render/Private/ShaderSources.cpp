@@ -153,7 +153,7 @@ flat out vec3 vToLocal1;
 flat out vec3 vToLocal2;
 #endif
 
-#ifdef GEOMETRY_SPHERE_POINT
+#if defined(GEOMETRY_SPHERE_POINT) || defined(GEOMETRY_SPHERE_QUAD)
 vec3 ViewProjRow(int Row)
 {
     return vec3(ViewProj[0][Row], ViewProj[1][Row], ViewProj[2][Row]);
@@ -225,6 +225,14 @@ void main()
     vEyeLocal = vec3(dot(vToLocal0, eye), dot(vToLocal1, eye), dot(vToLocal2, eye));
 #ifdef GEOMETRY_SPHERE_BOX
     gl_Position = ViewProj * vec4(origin + c0 * aPosition.x + c1 * aPosition.y + c2 * aPosition.z, 1.0);
+#elif defined(GEOMETRY_SPHERE_QUAD)
+    // The plane mesh's corners (+-SphereRadius) to the outline's bounding rectangle, a pixel to
+    // spare on every side as on the point sprite. The shader writes the depth.
+    vec4 centre = ViewProj * vec4(origin, 1.0);
+    vec2 x = OutlineSpan(M, centre, 0);
+    vec2 y = OutlineSpan(M, centre, 1);
+    vec2 corner = aPosition.xy * (1.0 / SphereRadius);
+    gl_Position = vec4(x.x + corner.x * (x.y + 2.0 / Viewport.x), y.x + corner.y * (y.y + 2.0 / Viewport.y), 0.0, 1.0);
 #else
     vec4 centre = ViewProj * vec4(origin, 1.0);
     vec2 x = OutlineSpan(M, centre, 0);
