@@ -11,6 +11,7 @@
 #include "GameMath.h"
 #include "Materials/MaterialInterface.h"
 #include "ShapeHelpers.h"
+#include "SpawnHelpers.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cmath>
@@ -22,13 +23,6 @@ constexpr double SolidDepthScale = 5.0;
 constexpr float ToMeshScale = 0.01f;
 // A ramp drawn between two points this close (squared) has no direction and lies flat.
 constexpr float DegenerateLengthSquared = 1e-8f;
-
-FActorSpawnParameters AlwaysSpawn()
-{
-    FActorSpawnParameters Parameters;
-    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    return Parameters;
-}
 } // namespace
 
 void ACastleLevel::LoadShapeAssets()
@@ -99,22 +93,12 @@ void ACastleLevel::AddLight(const FVector& Location, const FLinearColor& Color, 
 void ACastleLevel::AddSun(const FRotator& Rotation, float Intensity, const FLinearColor& Color,
                           bool bCastShadows, int32 ForwardShadingPriority)
 {
-    UWorld* World = GetWorld();
-    ADirectionalLight* Actor =
-        World ? World->SpawnActor<ADirectionalLight>(ADirectionalLight::StaticClass(), FVector::ZeroVector,
-                                                     Rotation, AlwaysSpawn())
-              : nullptr;
     UDirectionalLightComponent* Sun =
-        Actor ? Cast<UDirectionalLightComponent>(Actor->GetLightComponent()) : nullptr;
+        SpawnSun(GetWorld(), Rotation, Intensity, Color, bCastShadows, ForwardShadingPriority);
     if (!Sun)
     {
         return;
     }
-    Sun->SetMobility(EComponentMobility::Movable);
-    Sun->SetIntensity(Intensity);
-    Sun->SetLightColor(Color, true);
-    Sun->SetCastShadows(bCastShadows);
-    Sun->ForwardShadingPriority = ForwardShadingPriority;
     // The darkness dims the suns too.
     AddDimmableLight(Sun, Intensity);
 }

@@ -1,8 +1,6 @@
 #include "TripRoom/TripTestGameMode.h"
 
-#include "Components/DirectionalLightComponent.h"
 #include "Components/StaticMeshComponent.h"
-#include "Engine/DirectionalLight.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
@@ -10,6 +8,7 @@
 #include "Materials/MaterialInterface.h"
 #include "NewPlayerHandling.h"
 #include "ShapeHelpers.h"
+#include "SpawnHelpers.h"
 #include "TripRoom/TripSaveBox.h"
 #include "TripRoom/TripTestPawn.h"
 
@@ -17,13 +16,6 @@
 
 namespace
 {
-FActorSpawnParameters AlwaysSpawn()
-{
-    FActorSpawnParameters Parameters;
-    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    return Parameters;
-}
-
 struct FRoomShape
 {
     FVector Location;
@@ -97,22 +89,7 @@ void ATripTestGameMode::BuildRoom()
 void ATripTestGameMode::SpawnSun(const FRotator& Rotation, float Intensity, const FLinearColor& Color,
                                  bool bCastShadows, int32 ForwardShadingPriority)
 {
-    UWorld* World = GetWorld();
-    ADirectionalLight* Actor =
-        World ? World->SpawnActor<ADirectionalLight>(ADirectionalLight::StaticClass(), FVector::ZeroVector,
-                                                     Rotation, AlwaysSpawn())
-              : nullptr;
-    UDirectionalLightComponent* Sun =
-        Actor ? Cast<UDirectionalLightComponent>(Actor->GetLightComponent()) : nullptr;
-    if (!Sun)
-    {
-        return;
-    }
-    Sun->SetMobility(EComponentMobility::Movable);
-    Sun->SetIntensity(Intensity);
-    Sun->SetLightColor(Color, true);
-    Sun->SetCastShadows(bCastShadows);
-    Sun->ForwardShadingPriority = ForwardShadingPriority;
+    ::SpawnSun(GetWorld(), Rotation, Intensity, Color, bCastShadows, ForwardShadingPriority);
 }
 
 void ATripTestGameMode::BuildShell()
