@@ -9,6 +9,7 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/PlayerController.h"
 #include "GameTestWorld.h"
+#include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Render/MaterialLibrary.h"
 #include "Render/RenderScene.h"
@@ -112,6 +113,38 @@ TEST_F(MaterialScene, AShapeWithoutAMaterialOfItsOwnDrawsWithItsMeshsAndAMissing
     // The plane's own material is the basic shape material, white.
     EXPECT_EQ(Item->Material, ulvo::render::BasicShapeMaterialId);
     EXPECT_FLOAT_EQ(Item->Params[0], 1);
+}
+
+// The cross mesh brings its own glowing material, whose glow an instance can raise, and bounds that
+// hold its bar (50 up and down from the pivot) and its arm (30 to either side, 10 deep).
+TEST_F(MaterialScene, TheCrossMeshGlowsThroughItsOwnMaterialAndKnowsItsBounds)
+{
+    UStaticMesh* Cross = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Trip/SM_Cross3D.SM_Cross3D"));
+    ASSERT_NE(Cross, nullptr);
+    UMaterialInterface* Material = Cross->GetMaterial(0);
+    ASSERT_NE(Material, nullptr);
+    EXPECT_NE(Material->GetMaterial()->RenderMaterial, ulvo::render::BasicShapeMaterialId);
+    FLinearColor GlowColor;
+    float Glow = 0;
+    EXPECT_TRUE(Material->GetVectorParameterValue(FName(TEXT("GlowColor")), GlowColor));
+    EXPECT_TRUE(Material->GetScalarParameterValue(FName(TEXT("Glow")), Glow));
+    EXPECT_FLOAT_EQ(Glow, 0.05f);
+    const FBoxSphereBounds Bounds = Cross->GetBounds();
+    EXPECT_EQ(Bounds.Origin, FVector(0, 0, 0));
+    EXPECT_EQ(Bounds.BoxExtent, FVector(30, 10, 50));
+
+    UStaticMeshComponent* Shape = AddPlane(nullptr, 0);
+    Shape->SetStaticMesh(Cross);
+    UMaterialInstanceDynamic* Instance = Shape->CreateAndSetMaterialInstanceDynamic(0);
+    ASSERT_NE(Instance, nullptr);
+    Instance->SetScalarParameterValue(FName(TEXT("Glow")), 3.f);
+    ulvo::render::FRenderScene Scene;
+    Game.Engine()->BuildRenderScene(Scene);
+    const ulvo::render::FDrawItem* Item = DrawnAt(Scene, 0);
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->Material, Material->GetMaterial()->RenderMaterial);
+    // Color and GlowColor take the first eight floats; Glow follows them.
+    EXPECT_FLOAT_EQ(Item->Params[8], 3.f);
 }
 
 // The trip's fractal reaches the renderer as a blendable of the camera: its material and its

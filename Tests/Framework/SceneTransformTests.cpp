@@ -124,3 +124,26 @@ TEST(SceneChain, WorldTransformsAreCurrentAfterEverySetterAndADestroyedLinkLeave
     Root->SetRelativeLocation(FVector::ZeroVector);
     ExpectNear(Tip->GetComponentLocation(), FVector(0, 0, 300));
 }
+
+// Turning on top of what is there: a part already turned a quarter about +Y and then by a further
+// quarter about +X carries its X axis where the second turn, applied after the first, takes it.
+TEST(SceneRotationAdd, AppliesTheDeltaAfterTheRelativeRotation)
+{
+    FGameTestWorld Game;
+    ASceneTestActor* Actor = Game.Spawn<ASceneTestActor>();
+    ASSERT_NE(Actor, nullptr);
+    USceneComponent* Part = AddPart(Actor, Actor->GetRootComponent());
+    FHitResult Hit;
+    // A quarter turn about +Y carries X to -Z; a quarter about +X then carries -Z to +Y.
+    Part->SetRelativeRotation(FQuat(FVector(0, 1, 0), UE_HALF_PI));
+    Part->K2_AddRelativeRotation(FQuat(FVector(1, 0, 0), UE_HALF_PI).Rotator(), false, Hit, false);
+    ExpectNear(Part->GetRelativeTransform().GetRotation().RotateVector(FVector(1, 0, 0)), FVector(0, 1, 0));
+    // Two additions of a turn about Y add up as angles: 0.3 + 0.4 rad about +Y.
+    Part->SetRelativeRotation(FQuat::Identity);
+    Part->AddRelativeRotation(FQuat(FVector(0, 1, 0), 0.3));
+    Part->AddRelativeRotation(FQuat(FVector(0, 1, 0), 0.4));
+    ExpectNear(Part->GetRelativeTransform().GetRotation().RotateVector(FVector(1, 0, 0)),
+               FVector(FMath::Cos(0.7), 0, -FMath::Sin(0.7)));
+    ExpectNear(Part->GetComponentTransform().GetRotation().RotateVector(FVector(1, 0, 0)),
+               FVector(FMath::Cos(0.7), 0, -FMath::Sin(0.7)));
+}

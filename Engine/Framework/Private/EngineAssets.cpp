@@ -153,6 +153,8 @@ UObject* LoadBasicShape(const FString& Path, UClass* Class)
     return nullptr;
 }
 
+const TCHAR* const CrossMeshMaterialPath = TEXT("/Game/Trip/M_Cross3D.M_Cross3D");
+
 UObject* LoadGameAsset(const FString& Path, UClass* Class)
 {
     namespace fs = std::filesystem;
@@ -168,7 +170,13 @@ UObject* LoadGameAsset(const FString& Path, UClass* Class)
         UStaticMesh* Mesh =
             NewObject<UStaticMesh>(AssetPackage(Path), UStaticMesh::StaticClass(), FName(*AssetName(Path)));
         Mesh->Kind = UStaticMesh::EKind::Cross3D;
-        Mesh->DefaultMaterial = BasicShapeMaterial();
+        // Its own glowing gold when the material table has it.
+        UMaterialInterface* Material = Cast<UMaterialInterface>(
+            FAssetRegistry::Get().LoadAsset(CrossMeshMaterialPath, UMaterialInterface::StaticClass()));
+        Mesh->DefaultMaterial = Material ? Material : BasicShapeMaterial();
+        // The upright bar runs 50 each way from the pivot; the arm is 30 each way across and 10 deep.
+        Mesh->BoundsOrigin = FVector(0, 0, 0);
+        Mesh->BoundsExtent = FVector(30, 10, 50);
         return Mesh;
     }
 

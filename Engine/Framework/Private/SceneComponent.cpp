@@ -148,6 +148,19 @@ void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep,
     UpdateComponentToWorld();
 }
 
+void USceneComponent::AddRelativeRotation(const FQuat& DeltaRotation, bool bSweep,
+                                          FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+    SetRelativeRotation(DeltaRotation * Transforms->Relative.GetRotation(), bSweep, OutSweepHitResult,
+                        Teleport);
+}
+
+void USceneComponent::AddRelativeRotation(const FRotator& DeltaRotation, bool bSweep,
+                                          FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+    AddRelativeRotation(DeltaRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
+}
+
 void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
                                                      bool bSweep, FHitResult* OutSweepHitResult,
                                                      ETeleportType Teleport)
@@ -189,6 +202,13 @@ void USceneComponent::K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, 
 {
     SweepHitResult = FHitResult();
     SetRelativeRotation(NewRotation);
+}
+
+void USceneComponent::K2_AddRelativeRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult,
+                                             bool bTeleport)
+{
+    SweepHitResult = FHitResult();
+    AddRelativeRotation(DeltaRotation);
 }
 
 void USceneComponent::K2_SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation,

@@ -15,7 +15,7 @@
     KEY(Gamepad_FaceButton_Top) KEY(Gamepad_LeftShoulder) KEY(Gamepad_RightShoulder) KEY(Gamepad_LeftTrigger) \
     KEY(Gamepad_RightTrigger) KEY(Gamepad_DPad_Up) KEY(Gamepad_DPad_Down) KEY(Gamepad_DPad_Left) \
     KEY(Gamepad_DPad_Right) KEY(Gamepad_Special_Left) KEY(Gamepad_Special_Right) KEY(Gamepad_LeftThumbstick) \
-    KEY(Gamepad_RightThumbstick)
+    KEY(Gamepad_RightThumbstick) KEY(Gamepad_LeftStick_Down)
 // clang-format on
 
 #define ULVO_DEFINE_KEY(Name) const FKey EKeys::Name(TEXT(#Name));

@@ -37,6 +37,8 @@ struct EKeys
         Gamepad_FaceButton_Top, Gamepad_LeftShoulder, Gamepad_RightShoulder, Gamepad_LeftTrigger,
         Gamepad_RightTrigger, Gamepad_DPad_Up, Gamepad_DPad_Down, Gamepad_DPad_Left, Gamepad_DPad_Right,
         Gamepad_Special_Left, Gamepad_Special_Right, Gamepad_LeftThumbstick, Gamepad_RightThumbstick;
+    // The left stick held down past a threshold, as a key.
+    static const FKey Gamepad_LeftStick_Down;
     // clang-format on
 
     // Every key above, in declaration order.

@@ -49,8 +49,11 @@ const char* ButtonName(Uint8 Button)
 struct FAxisInfo
 {
     const char* Name;
-    const char* DigitalName; // triggers only
+    const char* DigitalName; // the triggers and the left stick pushed down
     bool bInvert;            // SDL's sticks read +1 downward; the engine's read +1 up
+    float DigitalSign = 1;   // the direction that holds the digital key
+    float Press = FGamepadInput::TriggerPressThreshold;
+    float Release = FGamepadInput::TriggerReleaseThreshold;
 };
 
 FAxisInfo AxisInfo(SDL_GameControllerAxis Axis)
@@ -60,7 +63,12 @@ FAxisInfo AxisInfo(SDL_GameControllerAxis Axis)
     case SDL_CONTROLLER_AXIS_LEFTX:
         return {"Gamepad_LeftX", nullptr, false};
     case SDL_CONTROLLER_AXIS_LEFTY:
-        return {"Gamepad_LeftY", nullptr, true};
+        return {"Gamepad_LeftY",
+                "Gamepad_LeftStick_Down",
+                true,
+                -1,
+                FGamepadInput::StickDownPressThreshold,
+                FGamepadInput::StickDownReleaseThreshold};
     case SDL_CONTROLLER_AXIS_RIGHTX:
         return {"Gamepad_RightX", nullptr, false};
     case SDL_CONTROLLER_AXIS_RIGHTY:
@@ -225,13 +233,10 @@ void FGamepadInput::OnAxis(FPad& Pad, SDL_GameControllerAxis Axis, Sint16 Raw, s
     {
         const bool bHeld =
             std::find(Pad.HeldKeys.begin(), Pad.HeldKeys.end(), Info.DigitalName) != Pad.HeldKeys.end();
-        if (!bHeld && Value > TriggerPressThreshold)
+        const bool bNowHeld = DigitalHeld(bHeld, Info.DigitalSign * Value, Info.Press, Info.Release);
+        if (bNowHeld != bHeld)
         {
-            OnButton(Pad, Info.DigitalName, true, Out);
-        }
-        else if (bHeld && Value < TriggerReleaseThreshold)
-        {
-            OnButton(Pad, Info.DigitalName, false, Out);
+            OnButton(Pad, Info.DigitalName, bNowHeld, Out);
         }
     }
 }

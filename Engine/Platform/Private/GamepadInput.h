@@ -13,7 +13,7 @@ namespace ulvo::platform
 
 // Gamepads through SDL's game-controller API, every pad feeding the one player. Buttons become
 // key events, sticks and triggers axis events (raw, up = +1), and each trigger also a digital key
-// with hysteresis. A key reads as held while any pad holds it.
+// with hysteresis, as does the left stick pushed down. A key reads as held while any pad holds it.
 class FGamepadInput
 {
 public:
@@ -24,9 +24,20 @@ public:
     // Turns a controller event into engine events; false if Event is not a controller event.
     bool HandleEvent(const SDL_Event& Event, std::vector<FInputEvent>& Out);
 
-    // The right trigger counts as pressed past Press and released below Release.
+    // The triggers count as pressed past Press and released below Release.
     static constexpr float TriggerPressThreshold = 0.5f;
     static constexpr float TriggerReleaseThreshold = 0.35f;
+    // The left stick pushed down this far (of 1) holds Gamepad_LeftStick_Down, until it comes back
+    // above the release point.
+    static constexpr float StickDownPressThreshold = 0.5f;
+    static constexpr float StickDownReleaseThreshold = 0.35f;
+
+    // Whether an axis's digital key is held after the axis moves to Value (already signed so that
+    // the key's direction is positive), with hysteresis between the two thresholds.
+    static bool DigitalHeld(bool bWasHeld, float Value, float Press, float Release)
+    {
+        return bWasHeld ? Value >= Release : Value > Press;
+    }
 
 private:
     struct FPad

@@ -51,6 +51,13 @@ public:
     void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
                                         bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                         ETeleportType Teleport = ETeleportType::None);
+    // Turns by DeltaRotation on top of the relative rotation: the delta applies after what is there.
+    void AddRelativeRotation(const FQuat& DeltaRotation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void AddRelativeRotation(const FRotator& DeltaRotation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
     void SetRelativeScale3D(const FVector& NewScale3D);
     void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
                               FHitResult* OutSweepHitResult = nullptr,
@@ -62,6 +69,8 @@ public:
                                 bool bTeleport);
     void K2_SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
                                            FHitResult& SweepHitResult, bool bTeleport);
+    void K2_AddRelativeRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult,
+                                bool bTeleport);
     void K2_SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult& SweepHitResult,
                                  bool bTeleport);
     void K2_SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);

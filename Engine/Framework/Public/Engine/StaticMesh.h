@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/BoxSphereBounds.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectMacros.h"
 
@@ -24,8 +25,14 @@ public:
 
     EKind Kind = EKind::Cube;
     UMaterialInterface* DefaultMaterial = nullptr;
-    // Half size of the mesh's bounds in its own units.
+    // The mesh's bounds in its own units: their centre and half size.
+    FVector BoundsOrigin = FVector::ZeroVector;
     FVector BoundsExtent = FVector(50, 50, 50);
+
+    FBoxSphereBounds GetBounds() const
+    {
+        return FBoxSphereBounds(BoundsOrigin, BoundsExtent, BoundsExtent.Size());
+    }
 
     UMaterialInterface* GetMaterial(int32 MaterialIndex) const
     {
