@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Castle/CastleLevel.h"
 #include "CoreMinimal.h"
 #include "TripRoom/TripTestPawn.h"
 
@@ -8,7 +9,6 @@
 class ACastleLevel;
 class APlayerController;
 class USceneComponent;
-struct FCastleContact;
 
 // The charged launch's spiral path through the air and depth: the world point at parameter T (0 at
 // Start, 1 at the far end of the castle's middle section) for a path that starts at Start (x, z). Outside
@@ -194,6 +194,9 @@ public:
     float SheetSize = 250.f;
 
 protected:
+    // Every frame moves the pawn in this many equal steps, each colliding with the level.
+    static constexpr int32 MovementSubsteps = 4;
+
     // The keys of one frame, as the later steps of the frame may still change them.
     struct FCastleInput
     {
@@ -212,8 +215,9 @@ protected:
     bool ReadCastleKeys(FCastleInput& Input);
     void UpdateSeat(float DeltaSeconds, FCastleInput& Input);
     void CountDownTimers(float DeltaSeconds);
-    // The control, movement and launch of a frame that is neither blacked out nor in a door transit.
-    void RunControlAndMovement(float DeltaSeconds, FCastleInput& Input);
+    // The control, movement and launch of a frame that is neither blacked out nor in a door transit,
+    // or the transit; false when the end's travel has begun and the rest of the frame is skipped.
+    bool RunControlAndMovement(float DeltaSeconds, FCastleInput& Input);
     void PlaceActor();
     APlayerController* GetPlayerController() const;
     // The story line the HUD shows, replacing the one showing.
@@ -224,6 +228,7 @@ protected:
     void ShowCross(bool bShow);
     // The hero carries the cross from now on; a pickup that nobody collected has no part left to play.
     void GiveCross();
+    void RemoveCrossPickups();
 
     // Movement (CastlePawnMovement.cpp).
     void ApplyControl(float DeltaSeconds, FCastleInput& Input);
@@ -235,10 +240,14 @@ protected:
     void SteerInAir(float Dt, float Axis);
     // One contact of a substep; false when the contact is skipped entirely (the gate rammed open).
     bool AnswerContact(const FCastleContact& Contact, double& BestGroundZ, bool& bTouchingWall);
+    // After the contacts of a substep on the wall: still on it, or past its top.
+    void FollowWall(float Dt, bool bTouchingWall);
     void SetRiding(bool bRide);
     // The wheel left behind by DropWheel, tumbling away from where the pawn rode it.
     void SpawnWheelDebris();
     float CurrentRadius() const { return bRiding ? WheelRadius : BodyRadius; }
+    // The contacts of the last substep, kept to spare an allocation per substep.
+    TArray<FCastleContact> Contacts;
 
     // Charge and launch (CastlePawnLaunch.cpp).
     void UpdateCharge(float DeltaSeconds, FCastleInput& Input);

@@ -65,4 +65,4 @@ enum EClip : int32
 extern const FCastleSheetClip CastleSheetClips[CastleSheet::ClipCount];
 
 // By frame number; the rows past a clip's FrameCount are empty (not shown).
-extern const FCastleCrossPose CastleCrossPoses[CastleSheet::FrameCount];
+extern const FCastleCrossPose* const CastleCrossPoses;
