@@ -3,6 +3,7 @@
 // Run by the build; output depends only on this code (fixed seeds), so builds are reproducible.
 
 #include "BossMusic.h"
+#include "CastleHeroSheet.h"
 #include "HamsterSheet.h"
 #include "HamsterSprite.h"
 #include "ImageFile.h"
@@ -60,6 +61,14 @@ int main(int ArgCount, char** Args)
     using ulvo::contentgen::FHamsterSprite;
     if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterSprite.png", FHamsterSprite::Width,
                                     FHamsterSprite::Height, FHamsterSprite::Paint().Pixels, &Error))
+    {
+        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
+        return 1;
+    }
+    // The castle hero's clips.
+    using ulvo::contentgen::FCastleHeroSheet;
+    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/CastleHeroSheet.png", FCastleHeroSheet::Width,
+                                    FCastleHeroSheet::Height, FCastleHeroSheet::Paint().Pixels, &Error))
     {
         std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
         return 1;
