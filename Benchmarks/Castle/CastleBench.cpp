@@ -1,7 +1,7 @@
 // The castle level's queries against a strip of solids as long as asked: the circle collision the castle
 // pawn runs in each of its four movement substeps, and the floor height the rain asks for. Both scan
 // every solid once, so the figure that matters is the cost per solid (SolidTime).
-#include "Castle/CastleLevel.h"
+#include "CastleStrip.h"
 #include "GameTestWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -10,38 +10,6 @@ namespace
 {
 constexpr int32 SubstepsPerFrame = 4;
 constexpr float BodyRadius = 30.f;
-// One stretch of the strip: a floor, a slope up from it, a ledge and a rideable wall, 1000 units long.
-constexpr int32 SolidsPerStretch = 4;
-constexpr double StretchLength = 1000.0;
-
-ACastleLevel* SpawnStrip(FGameTestWorld& Game, int32 SolidCount)
-{
-    ACastleLevel* Level = Game.Spawn<ACastleLevel>();
-    Level->LoadShapeAssets();
-    const FLinearColor Stone(0.16f, 0.15f, 0.19f, 1.f);
-    for (int32 Index = 0; Level->Solids.Num() < SolidCount; ++Index)
-    {
-        const float X = static_cast<float>(Index * StretchLength);
-        const int32 Kind = Level->Solids.Num() % SolidsPerStretch;
-        if (Kind == 0)
-        {
-            Level->AddFloor(X, X + 1000, -500, 0, Stone);
-        }
-        else if (Kind == 1)
-        {
-            Level->AddRamp(X + 200, 0, X + 500, 120, 200, Stone);
-        }
-        else if (Kind == 2)
-        {
-            Level->AddFloor(X + 500, X + 800, 120, 180, Stone);
-        }
-        else
-        {
-            Level->AddFloor(X + 900, X + 1000, 0, 1200, Stone, true);
-        }
-    }
-    return Level;
-}
 
 // The circle walks the strip resting on its floors, so most frames touch a solid or two.
 void BM_CollideCircleFrame(benchmark::State& State)
@@ -49,7 +17,7 @@ void BM_CollideCircleFrame(benchmark::State& State)
     FGameTestWorld Game;
     const int32 SolidCount = static_cast<int32>(State.range(0));
     ACastleLevel* Level = SpawnStrip(Game, SolidCount);
-    const double Length = (SolidCount / SolidsPerStretch) * StretchLength;
+    const double Length = StripLength(SolidCount);
     TArray<FCastleContact> Contacts;
     double X = 0.0;
     for (auto _ : State)

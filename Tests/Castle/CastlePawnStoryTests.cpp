@@ -215,3 +215,65 @@ TEST(CastleStoryEnd, TheSlowMotionEndsWithThePawn)
     EXPECT_EQ(Game.World()->GetWorldSettings()->GetEffectiveTimeDilation(), 1.f);
 }
 } // namespace
+
+namespace
+{
+// "CastleDemo": the pawn runs right on its own from half a second, charges and launches by itself in
+// the zone, turns the developer controls on and asks for its seven shots at 1, 3, 4.4, 5.4, 5.9, 7 and
+// 10 s.
+class CastleDemo : public CastlePawnStage, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CastleDemo, TakesItsSevenShotsOnlyThroughAPlayerAndRunsEitherWay)
+{
+    const bool bPlayer = GetParam();
+    FCastleCommandLine CommandLine(TEXT("-CastleDemo"));
+    AddGround(-100000.0, 100000.0);
+    AddPawn(bPlayer);
+    ASSERT_TRUE(Pawn->bCastleDemo);
+    EXPECT_TRUE(Pawn->bDevControls);
+    PlaceOnGround(0.0, FootRest);
+    // 0.5 s in (the first frame's 1/64 s included) the pawn starts running right.
+    Run(30);
+    EXPECT_EQ(Pawn->CastleVel.X, 0.0);
+    Run(4);
+    EXPECT_GT(Pawn->CastleVel.X, 0.0);
+    Run(10 * 64 - 34);
+    EXPECT_EQ(Pawn->DemoShotIndex, 7);
+    TArray<FString> Shots;
+    for (const FString& Command : Game.Engine()->GetConsoleLog())
+    {
+        if (Command.StartsWith(TEXT("HighResShot")))
+        {
+            Shots.Add(Command);
+        }
+    }
+    ASSERT_EQ(Shots.Num(), bPlayer ? 7 : 0);
+    for (int32 Shot = 0; Shot < Shots.Num(); ++Shot)
+    {
+        EXPECT_EQ(Shots[Shot], FString::Printf(TEXT("HighResShot 1280x720 filename=CastleDemo_%d"), Shot));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CastlePawn, CastleDemo, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info)
+                         { return std::string(Info.param ? "WithAPlayer" : "WithoutAPlayer"); });
+
+TEST_F(CastlePawnStage, TheDemonstrationChargesToJustAboveNinetySevenPercentAndFliesTheWholePath)
+{
+    FCastleCommandLine CommandLine(TEXT("-CastleDemo"));
+    AddGround(15000.0, 18500.0, 3000.0);
+    AddPawn(false);
+    PlaceOnGround(17050.0, 3000.0 + WheelRest, true);
+    int32 Frames = 0;
+    while (!Pawn->bLaunching && Frames++ < 64 * 4)
+    {
+        Run();
+    }
+    ASSERT_TRUE(Pawn->bLaunching);
+    // 112 frames of 1/64 x 0.5555556 pass 0.97: 0.972222, launched at 3000 + 3800 x 0.972222.
+    EXPECT_NEAR(Pawn->LaunchSpeed, 3000.f + 3800.f * 0.972222f, 0.05f);
+    EXPECT_EQ(Pawn->LaunchEndT, 1.f);
+}
+} // namespace
