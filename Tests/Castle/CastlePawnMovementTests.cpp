@@ -389,4 +389,27 @@ TEST_F(CastlePawnStage, TheDeveloperWheelKeyMountsWithALiftAndDroppingTheWheelHo
     Pawn->DropWheel();
     EXPECT_EQ(Pawn->CastleVel, FVector2D(-500.0, 550.0));
 }
+TEST_F(CastlePawnStage, InTheTheatreTheDownKeySeatsAStillPawnAndAMoveKeyStandsItUp)
+{
+    AddGround(-100000.0, 100000.0);
+    AddPawn();
+    PlaceOnGround(0.0, FootRest);
+    Pawn->bInTheatre = true;
+    Pawn->CastleVel.X = 400.0;
+    Tap(EKeys::S);
+    EXPECT_FALSE(Pawn->bSeated);
+    PlaceOnGround(0.0, FootRest);
+    Pawn->bInTheatre = true;
+    Pawn->CastleVel.X = 200.0;
+    Tap(EKeys::Down);
+    ASSERT_TRUE(Pawn->bSeated);
+    // Seated the slide brakes at 9000 a second, on top of the ground's 3500, and the seat blends in at
+    // 1.2 a second.
+    EXPECT_NEAR(Pawn->CastleVel.X, 200.0 - 9000.0 / 64.0 - 3500.0 / 64.0, 1e-3);
+    EXPECT_NEAR(Pawn->SeatBlend, 1.2f / 64.f, 1e-6);
+    Run(8);
+    EXPECT_TRUE(Pawn->bSeated);
+    Tap(EKeys::A);
+    EXPECT_FALSE(Pawn->bSeated);
+}
 } // namespace

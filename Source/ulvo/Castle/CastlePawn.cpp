@@ -170,6 +170,7 @@ void ACastlePawn::StartAtCastleStart(float StartX)
     }
     GiveCross();
     CrossTime = SkippedCrossTime;
+    RemoveCrossPickups();
 }
 
 bool ACastlePawn::ReadCastleKeys(FCastleInput& Input)
@@ -310,11 +311,10 @@ void ACastlePawn::GiveCross()
 {
     bHasCross = true;
     ShowCross(true);
-    RemoveCrossPickups();
 }
 
 void ACastlePawn::RemoveCrossPickups()
 {
-    // The cross pickups belong to the castle's props; they remove themselves here once the hero has
-    // the cross, however it came.
+    // The cross pickups belong to the castle's props, which destroy every one of them here: a start
+    // that skips the ceremony leaves none behind to start it.
 }

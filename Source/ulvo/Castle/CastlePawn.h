@@ -226,7 +226,7 @@ protected:
     float UndilatedTime(float DeltaSeconds) const;
     // Shows the cross and starts the sparks; the castle keeps it put away until it is given.
     void ShowCross(bool bShow);
-    // The hero carries the cross from now on; a pickup that nobody collected has no part left to play.
+    // The hero carries the cross from now on, shown in its paw.
     void GiveCross();
     void RemoveCrossPickups();
 
