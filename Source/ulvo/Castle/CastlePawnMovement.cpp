@@ -1,6 +1,8 @@
 #include "Castle/CastleLevel.h"
 #include "Castle/CastleMotion.h"
 #include "Castle/CastlePawn.h"
+#include "Castle/CastleProp.h"
+#include "Engine/World.h"
 
 using CastleMotion::MoveToward;
 
@@ -47,6 +49,11 @@ constexpr double DropKeepSpeed = 500.0;
 constexpr double DropHopSpeed = 550.0;
 constexpr double DropMaxLower = 40.0;
 constexpr float DropSquash = -0.3f;
+// The wheel left behind.
+constexpr double DebrisSpeedShare = 0.8;
+constexpr double DebrisMaxSpeed = 1800.0;
+constexpr double DebrisHopSpeed = 700.0;
+constexpr float DebrisSpin = 9.f;
 } // namespace
 
 void ACastlePawn::ApplyControl(float DeltaSeconds, FCastleInput& Input)
@@ -311,6 +318,20 @@ void ACastlePawn::DropWheel()
 
 void ACastlePawn::SpawnWheelDebris()
 {
-    // The tumbling wheel left behind belongs to the wheel props; they spawn it here, before the pawn
-    // lets go of the wheel (CastlePos and CastleVel are still the rider's).
+    UWorld* World = GetWorld();
+    ACastleWheelDebris* Debris = World ? World->SpawnActor<ACastleWheelDebris>(
+                                             ACastleWheelDebris::StaticClass(),
+                                             FVector(CastlePos.X, 0.0, CastlePos.Y), FRotator::ZeroRotator)
+                                       : nullptr;
+    if (!Debris)
+    {
+        return;
+    }
+    // It flies on with most of the ride's speed, hops up and tumbles the way it was rolling.
+    Debris->Pos = CastlePos;
+    Debris->Vel = FVector2D(FMath::Clamp(DebrisSpeedShare * CastleVel.X, -DebrisMaxSpeed, DebrisMaxSpeed),
+                            DebrisHopSpeed);
+    Debris->Spin = Debris->Vel.X >= 0.0 ? DebrisSpin : -DebrisSpin;
+    Debris->MakeWheel(WheelRadius);
+    Debris->SetActorLocation(FVector(Debris->Pos.X, 0.0, Debris->Pos.Y));
 }
