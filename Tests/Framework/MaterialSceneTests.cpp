@@ -116,7 +116,7 @@ TEST_F(MaterialScene, AShapeWithoutAMaterialOfItsOwnDrawsWithItsMeshsAndAMissing
 }
 
 // The cross mesh brings its own glowing material, whose glow an instance can raise, and bounds that
-// hold its bar (50 up and down from the pivot) and its arm (30 to either side, 10 deep).
+// hold its bar (rising 40 from the pivot at its foot) and its arm (12 to either side, 4 deep).
 TEST_F(MaterialScene, TheCrossMeshGlowsThroughItsOwnMaterialAndKnowsItsBounds)
 {
     UStaticMesh* Cross = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Trip/SM_Cross3D.SM_Cross3D"));
@@ -130,8 +130,8 @@ TEST_F(MaterialScene, TheCrossMeshGlowsThroughItsOwnMaterialAndKnowsItsBounds)
     EXPECT_TRUE(Material->GetScalarParameterValue(FName(TEXT("Glow")), Glow));
     EXPECT_FLOAT_EQ(Glow, 0.05f);
     const FBoxSphereBounds Bounds = Cross->GetBounds();
-    EXPECT_EQ(Bounds.Origin, FVector(0, 0, 0));
-    EXPECT_EQ(Bounds.BoxExtent, FVector(30, 10, 50));
+    EXPECT_EQ(Bounds.Origin, FVector(0, 0, 20));
+    EXPECT_EQ(Bounds.BoxExtent, FVector(12, 2, 20));
 
     UStaticMeshComponent* Shape = AddPlane(nullptr, 0);
     Shape->SetStaticMesh(Cross);

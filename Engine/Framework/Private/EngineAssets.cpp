@@ -174,9 +174,10 @@ UObject* LoadGameAsset(const FString& Path, UClass* Class)
         UMaterialInterface* Material = Cast<UMaterialInterface>(
             FAssetRegistry::Get().LoadAsset(CrossMeshMaterialPath, UMaterialInterface::StaticClass()));
         Mesh->DefaultMaterial = Material ? Material : BasicShapeMaterial();
-        // The upright bar runs 50 each way from the pivot; the arm is 30 each way across and 10 deep.
-        Mesh->BoundsOrigin = FVector(0, 0, 0);
-        Mesh->BoundsExtent = FVector(30, 10, 50);
+        // As the renderer builds it: the upright bar rises 40 from the pivot, the arm is 12 each way
+        // across, and both are 4 deep.
+        Mesh->BoundsOrigin = FVector(0, 0, 20);
+        Mesh->BoundsExtent = FVector(12, 2, 20);
         return Mesh;
     }
 

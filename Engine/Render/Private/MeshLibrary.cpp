@@ -168,11 +168,12 @@ public:
         Quad(A, B, C, D);
     }
 
-    // The upright bar and the arm overlap; the hidden inner faces cost only a few triangles.
+    // The upright bar and the arm overlap; the hidden inner faces cost only a few triangles. The cross
+    // stands on its pivot, as a modelled prop would.
     void Cross3D()
     {
-        constexpr float BarHalfWidth = 10, ArmHalfLength = 30, ArmCentreZ = 25;
-        Box({-BarHalfWidth, -BarHalfWidth, -HalfSize}, {BarHalfWidth, BarHalfWidth, HalfSize});
+        constexpr float Height = 40, BarHalfWidth = 2, ArmHalfLength = 12, ArmCentreZ = 30;
+        Box({-BarHalfWidth, -BarHalfWidth, 0}, {BarHalfWidth, BarHalfWidth, Height});
         Box({-ArmHalfLength, -BarHalfWidth, ArmCentreZ - BarHalfWidth},
             {ArmHalfLength, BarHalfWidth, ArmCentreZ + BarHalfWidth});
     }

@@ -13,15 +13,15 @@
 namespace ulvo::render
 {
 
-// Built-in meshes, in engine sizes, centred on their pivot:
+// Built-in meshes, in engine sizes, centred on their pivot but for the cross:
 //   Cube      100 on a side.
 //   Sphere    diameter 100.
 //   Cylinder  diameter 100, height 100, axis Z.
 //   Cone      base diameter 100, height 100, apex toward +Z.
 //   Plane     100 x 100 in XY facing +Z, drawn two-sided. Texture U runs along local +X, V along
 //             local -Y (the top row of a texture sits at local +Y).
-//   Cross3D   a solid cross 100 tall along Z: a 20 x 20 upright bar with a 60 wide arm along X
-//             crossing it 25 above the centre.
+//   Cross3D   a solid cross the size of a hand-held prop, 40 tall along Z standing on its pivot: a
+//             4 x 4 upright bar with a 24 wide arm along X, 4 thick, crossing it 30 above the foot.
 enum class EMesh : uint8_t
 {
     Cube,
