@@ -110,10 +110,12 @@ public:
     // Hangs the shapes of a wheel of this radius on a new WheelRoot; the debris moves from then on.
     void MakeWheel(float Radius);
 
+protected:
     // The wheel's shapes hang here; without it the debris stays put.
     UPROPERTY(Instanced)
     USceneComponent* WheelRoot = nullptr;
 
+public:
     // (x, z) and its velocity.
     FVector2D Pos = FVector2D(0.0, 0.0);
     FVector2D Vel = FVector2D(0.0, 0.0);
