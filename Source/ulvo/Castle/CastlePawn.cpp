@@ -3,6 +3,7 @@
 #include "Camera/CameraComponent.h"
 #include "Castle/CastleLevel.h"
 #include "Castle/CastleMotion.h"
+#include "Castle/CastleProp.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
@@ -315,6 +316,9 @@ void ACastlePawn::GiveCross()
 
 void ACastlePawn::RemoveCrossPickups()
 {
-    // The cross pickups belong to the castle's props, which destroy every one of them here: a start
-    // that skips the ceremony leaves none behind to start it.
+    // A start that skips the ceremony leaves none behind to start it.
+    for (TActorIterator<ACastleCrossPickup> It(GetWorld()); It; ++It)
+    {
+        It->Destroy();
+    }
 }

@@ -1,6 +1,8 @@
 #include "Camera/CameraComponent.h"
 #include "Castle/CastleLevel.h"
 #include "Castle/CastlePawn.h"
+#include "Castle/CastleProp.h"
+#include "EngineUtils.h"
 
 namespace
 {
@@ -111,8 +113,15 @@ void ACastlePawn::RespawnAtCheckpoint()
 
 void ACastlePawn::OfferWheelPickupsAgain()
 {
-    // The wheel pickups belong to the castle's props; they re-arm here every pickup right of the
-    // respawn point (RespawnPoint is already set).
+    // The wheels ahead are there to be taken again; those behind stay taken.
+    for (TActorIterator<ACastleWheelPickup> It(GetWorld()); It; ++It)
+    {
+        const USceneComponent* Root = It->GetRootComponent();
+        if (Root && Root->GetComponentLocation().X > RespawnPoint.X)
+        {
+            It->OfferAgain();
+        }
+    }
 }
 
 void ACastlePawn::HealHits(float DeltaSeconds)

@@ -1,6 +1,7 @@
 #include "Castle/CastleMotion.h"
 #include "Castle/CastlePawn.h"
 #include "Castle/CastlePawnSheet.h"
+#include "Castle/CastleProp.h"
 #include "Components/PointLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
@@ -15,21 +16,11 @@ using CastleMotion::MoveToward;
 namespace
 {
 const TCHAR* const SheetMaterialPath = TEXT("/Game/Trip/M_HamsterSheet.M_HamsterSheet");
-const TCHAR* const CubePath = TEXT("/Engine/BasicShapes/Cube.Cube");
 const TCHAR* const SpherePath = TEXT("/Engine/BasicShapes/Sphere.Sphere");
 const TCHAR* const ShapeMaterialPath = TEXT("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial");
 // The sheet's quad stands so that its cells' feet line meets the bottom of the body circle.
 constexpr float SheetLift = 0.38671875f;
-// The ride wheel: a rim of cubes 1.1 times their 20 degrees of arc long, three spokes through the
-// centre, and the hamster as a ball inside.
-constexpr int32 RimSegments = 18;
-constexpr float RimStepDegrees = 20.f;
-constexpr float RimLengthPerRadius = 0.0038397245f;
-constexpr int32 Spokes = 3;
-constexpr float SpokeStepDegrees = 60.f;
-const FLinearColor RimColor(0.6f, 0.6f, 0.68f, 1.f);
-const FLinearColor SpokeColor(0.45f, 0.45f, 0.5f, 1.f);
-const FLinearColor BallColor(0.95f, 0.65f, 0.2f, 1.f);
+// The hamster's face in the ride wheel.
 const FLinearColor CheekColor(0.95f, 0.88f, 0.75f, 1.f);
 const FLinearColor NoseColor(0.9f, 0.5f, 0.55f, 1.f);
 // The hero's own light, from the camera's side.
@@ -92,31 +83,12 @@ void ACastlePawn::SetUpSheetSprite()
 
 void ACastlePawn::BuildRideWheel()
 {
-    UStaticMesh* Cube = LoadObject<UStaticMesh>(nullptr, CubePath);
     UStaticMesh* Sphere = LoadObject<UStaticMesh>(nullptr, SpherePath);
     UMaterialInterface* Material = LoadObject<UMaterialInterface>(nullptr, ShapeMaterialPath);
-    WheelRoot = NewObject<USceneComponent>(this, FName(TEXT("WheelRoot")));
-    WheelRoot->SetMobility(EComponentMobility::Movable);
-    WheelRoot->SetupAttachment(SceneRoot);
-    WheelRoot->RegisterComponent();
-    AddInstanceComponent(WheelRoot);
+    WheelRoot = AddPart(this, SceneRoot, FName(TEXT("WheelRoot")));
+    // The wheel the props hand out, its hub the hamster, who looks out of it toward the camera.
     const float R = WheelRadius;
-    for (int32 Segment = 0; Segment < RimSegments; ++Segment)
-    {
-        const float Angle = GameMath::DegreesToRadians(RimStepDegrees * Segment);
-        const FVector Location(R * FMath::Cos(Angle), 0.0, R * FMath::Sin(Angle));
-        const FQuat Turn = GameMath::AboutY(GameMath::DegreesToRadians(-90.f - RimStepDegrees * Segment));
-        AddShape(this, WheelRoot, Cube, Material, Location, Turn, FVector(RimLengthPerRadius * R, 0.45, 0.09),
-                 RimColor);
-    }
-    for (int32 Spoke = 0; Spoke < Spokes; ++Spoke)
-    {
-        const FQuat Turn = GameMath::AboutY(GameMath::DegreesToRadians(-SpokeStepDegrees * Spoke));
-        AddShape(this, WheelRoot, Cube, Material, FVector::ZeroVector, Turn, FVector(0.02 * R, 0.12, 0.05),
-                 SpokeColor);
-    }
-    AddShape(this, WheelRoot, Sphere, Material, FVector::ZeroVector, FQuat::Identity, FVector(0.0115 * R),
-             BallColor);
+    BuildWheelVisual(this, WheelRoot, R);
     AddShape(this, WheelRoot, Sphere, Material, FVector(0.35 * R, 0.5 * R, 0.15 * R), FQuat::Identity,
              FVector(0.0035 * R), CheekColor);
     AddShape(this, WheelRoot, Sphere, Material, FVector(0.5 * R, 0.5 * R, 0.2 * R), FQuat::Identity,
