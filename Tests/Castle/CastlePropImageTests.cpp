@@ -24,8 +24,8 @@ constexpr int ShotHeight = 360;
 class CastlePropImage : public ulvo::render::test::FRenderTest
 {
 protected:
-    // Stone ground with its top at 0 under a cool sun and a warm torch. The hero stands far off and
-    // out of the picture, so that the props have someone to watch.
+    // Stone ground with its top at 0 under a cool sun and a warm torch. The hero starts far off and out
+    // of the picture on a floor of its own, so that the props have someone to watch.
     CastlePropImage()
     {
         Level = Stage.Game.Spawn<ACastleLevel>();
@@ -37,8 +37,16 @@ protected:
         Level->AddSun(FRotator(-35, -70, 0), 3.2f, FLinearColor(0.55f, 0.65f, 1, 1), true, 1);
         Level->AddLight(FVector(200, 400, 300), FLinearColor(1, 0.55f, 0.2f, 1), 1800, 900, true);
         Level->AddFloor(-2000, 2000, -300, 0, FLinearColor(0.16f, 0.15f, 0.19f, 1));
-        Stage.PlacePawn(-5000, 45);
+        Level->AddFloor(-6000, -4000, -300, 0, FLinearColor(0.16f, 0.15f, 0.19f, 1));
+        Level->StartPos = FVector2D(-5000, 45);
         Stage.Pawn->SetActorHiddenInGame(true);
+    }
+
+    // Past the garden the hero carries the cross and the castle is no longer dark.
+    void GiveTheHeroTheCross()
+    {
+        Stage.Pawn->bHasCross = true;
+        Stage.Pawn->CrossTime = 20.f;
     }
 
     void SetUp() override
@@ -101,6 +109,7 @@ bool IsGrey(const FPixel& Pixel)
 
 TEST_F(CastlePropImage, TheWheelPickupIsARimAndSpokesAroundAnOrangeHub)
 {
+    GiveTheHeroTheCross();
     ACastleWheelPickup* Pickup = Stage.AddProp<ACastleWheelPickup>(0, 110);
     ASSERT_NE(Pickup, nullptr);
     Stage.Run(2);
@@ -122,9 +131,14 @@ TEST_F(CastlePropImage, TheWheelPickupIsARimAndSpokesAroundAnOrangeHub)
 
 TEST_F(CastlePropImage, ADroppedWheelTumblesAwayAboveTheFloorAndThenThroughIt)
 {
+    GiveTheHeroTheCross();
+    Stage.Run();
+    // The hero drops its wheel here, as if it had ridden there, and is put back where it stood.
+    const FVector2D Stood = Stage.Pawn->CastlePos;
     Stage.PlacePawn(-200, 84, true);
     Stage.Pawn->CastleVel = FVector2D(500, 0);
     Stage.Pawn->DropWheel();
+    Stage.PlacePawn(Stood.X, Stood.Y);
     ACastleWheelDebris* Debris = Stage.First<ACastleWheelDebris>();
     ASSERT_NE(Debris, nullptr);
     // A fifth of a second on it is still rising, tilted by 1.8 rad.
@@ -176,6 +190,7 @@ TEST_F(CastlePropImage, TheCrossGlowsGoldInARingOfWarmMotes)
     ASSERT_TRUE(Pickup->bCollected);
     Stage.Pawn->CeremonyTime = 2.2f;
     Stage.Run();
+    ASSERT_FALSE(Stage.Pawn->bHasCross);
     const std::vector<uint8_t> Ceremony = Draw("CastleCrossPickupCeremony", 0, 120);
     // The floor's top beside the cross, lit by its light.
     const FVector Floor(150, 100, 0);
