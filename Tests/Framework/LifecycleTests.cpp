@@ -199,6 +199,39 @@ TEST(SceneComponents, VisibilityIsEachComponentsOwnUnlessPropagated)
     EXPECT_FALSE(Child->IsEffectivelyVisible());
 }
 
+// Children by index in attachment order; a destroyed child leaves the list, so the next one moves up.
+TEST(SceneComponents, ChildrenByIndexInAttachmentOrderAndDestroyedOnesLeave)
+{
+    FGameTestWorld Game;
+    ALoggingActor* Actor = Game.Spawn<ALoggingActor>();
+    USceneComponent* Root = Actor->GetRootComponent();
+    USceneComponent* First = NewObject<USceneComponent>(Actor);
+    First->SetupAttachment(Root);
+    First->RegisterComponent();
+    USceneComponent* Second = NewObject<USceneComponent>(Actor);
+    Second->SetupAttachment(Root);
+    Second->RegisterComponent();
+
+    EXPECT_EQ(Root->GetNumChildrenComponents(), 2);
+    EXPECT_EQ(Root->GetChildComponent(0), First);
+    EXPECT_EQ(Root->GetChildComponent(1), Second);
+    EXPECT_EQ(Root->GetChildComponent(2), nullptr);
+    EXPECT_EQ(Root->GetChildComponent(-1), nullptr);
+    EXPECT_EQ(First->GetChildComponent(0), nullptr);
+
+    TWeakObjectPtr<USceneComponent> Gone(First);
+    First->K2_DestroyComponent(Actor);
+    EXPECT_FALSE(IsValid(First));
+    EXPECT_EQ(Root->GetNumChildrenComponents(), 1);
+    EXPECT_EQ(Root->GetChildComponent(0), Second);
+    TArray<USceneComponent*> Owned;
+    Actor->GetComponents(Owned);
+    EXPECT_FALSE(Owned.Contains(First));
+    Game.Tick();
+    EXPECT_FALSE(Gone.IsValid());
+    EXPECT_TRUE(IsValid(Second));
+}
+
 TEST(SceneComponents, ChildrenFollowTheirParentIncludingAMirror)
 {
     FGameTestWorld Game;

@@ -126,6 +126,11 @@ void UActorComponent::DestroyComponent(bool bPromoteChildren)
     }
 }
 
+void UActorComponent::K2_DestroyComponent(UObject* Object)
+{
+    DestroyComponent();
+}
+
 void UActorComponent::SetComponentTickEnabled(bool bEnabled)
 {
     PrimaryComponentTick.SetTickFunctionEnable(bEnabled);

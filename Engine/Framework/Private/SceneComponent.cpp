@@ -108,6 +108,11 @@ void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& Rules
     }
 }
 
+USceneComponent* USceneComponent::GetChildComponent(int32 ChildIndex) const
+{
+    return AttachChildren.IsValidIndex(ChildIndex) ? AttachChildren[ChildIndex] : nullptr;
+}
+
 void USceneComponent::GetChildrenComponents(bool bIncludeAllDescendants,
                                             TArray<USceneComponent*>& Children) const
 {

@@ -45,6 +45,8 @@ public:
     bool IsRegistered() const { return bRegistered; }
     bool HasBegunPlay() const { return bHasBegunPlay; }
     void DestroyComponent(bool bPromoteChildren = false);
+    // The blueprint form: destroys this component. Object names the caller and changes nothing here.
+    void K2_DestroyComponent(UObject* Object);
     bool IsBeingDestroyed() const { return bBeingDestroyed; }
 
     void SetComponentTickEnabled(bool bEnabled);

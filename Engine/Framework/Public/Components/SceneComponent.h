@@ -29,6 +29,9 @@ public:
     USceneComponent* GetAttachParent() const { return AttachParent; }
     const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
     void GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const;
+    int32 GetNumChildrenComponents() const { return AttachChildren.Num(); }
+    // The directly attached child at ChildIndex, in attachment order; null when there is none there.
+    USceneComponent* GetChildComponent(int32 ChildIndex) const;
 
     // Relative transform
     FVector GetRelativeLocation() const { return Transforms->Relative.GetLocation(); }
