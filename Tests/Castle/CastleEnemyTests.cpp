@@ -6,7 +6,6 @@
 #include "CastleTestActors.h"
 #include "Components/StaticMeshComponent.h"
 #include "EngineUtils.h"
-#include "Materials/MaterialInstanceDynamic.h"
 
 #include <ostream>
 
@@ -43,12 +42,6 @@ protected:
         TArray<UStaticMeshComponent*> Shapes;
         Enemy->GetComponents(Shapes);
         return Shapes;
-    }
-
-    static FLinearColor ColorOf(const UStaticMeshComponent* Shape)
-    {
-        const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Shape->GetMaterial(0));
-        return Instance ? Instance->K2_GetVectorParameterValue(FName(TEXT("Color"))) : FLinearColor();
     }
 
     void ExpectHurtOnce() const
@@ -106,7 +99,7 @@ TEST_P(CastleEnemyBody, IsBuiltFromShapesAtItsHome)
     EXPECT_EQ(Shape->GetAttachParent(), Enemy->GetRootComponent());
     EXPECT_TRUE(Shape->GetRelativeLocation().Equals(Case.Location, 1e-6));
     EXPECT_TRUE(Shape->GetRelativeScale3D().Equals(Case.Scale, 1e-6));
-    EXPECT_EQ(ColorOf(Shape), Case.Color);
+    EXPECT_EQ(ShapeColor(Shape), Case.Color);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CastleEnemyBody, ::testing::ValuesIn(EnemyBodyCases), FCaseName());
@@ -179,7 +172,7 @@ TEST_F(CastleEnemies, AGargoyleSpitsAtAHeroInRangeAimingAheadOfIt)
     ASSERT_NE(Spit.Shape, nullptr);
     EXPECT_TRUE(Spit.Shape->GetComponentLocation().Equals(FVector(Spit.X, 0, Spit.Z), 1e-9));
     EXPECT_TRUE(Spit.Shape->GetRelativeScale3D().Equals(FVector(0.3), 1e-9));
-    EXPECT_EQ(ColorOf(Spit.Shape), FLinearColor(0.2f, 1, 0.5f, 1));
+    EXPECT_EQ(ShapeColor(Spit.Shape), FLinearColor(0.2f, 1, 0.5f, 1));
     EXPECT_EQ(Gargoyle->GetActorLocation(), FVector(0, 0, 300));
 }
 

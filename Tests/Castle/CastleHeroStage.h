@@ -2,6 +2,8 @@
 
 #include "Castle/CastlePawn.h"
 #include "CastleTestLevel.h"
+#include "Components/StaticMeshComponent.h"
+#include "Materials/MaterialInstanceDynamic.h"
 
 // A castle level with ground from x -4000 to 4000, its top at z 0, and the castle hero standing on it,
 // started and held still: its own frame is switched off, so the props and enemies act on exactly the
@@ -40,6 +42,14 @@ protected:
     {
         return Game.World()->template SpawnActor<T>(T::StaticClass(), FVector(X, 0.0, Z),
                                                     FRotator::ZeroRotator);
+    }
+
+    // The "Color" a shape's dynamic material shows; black without one.
+    static FLinearColor ShapeColor(const UStaticMeshComponent* Shape)
+    {
+        const UMaterialInstanceDynamic* Instance =
+            Shape ? Cast<UMaterialInstanceDynamic>(Shape->GetMaterial(0)) : nullptr;
+        return Instance ? Instance->K2_GetVectorParameterValue(FName(TEXT("Color"))) : FLinearColor();
     }
 
     ACastlePawn* Pawn = nullptr;

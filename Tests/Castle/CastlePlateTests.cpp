@@ -4,7 +4,6 @@
 #include "CastleHeroStage.h"
 #include "Components/StaticMeshComponent.h"
 #include "Logging/LogCapture.h"
-#include "Materials/MaterialInstanceDynamic.h"
 
 #include <ostream>
 
@@ -47,18 +46,6 @@ protected:
         return Cast<UStaticMeshComponent>(Of->GetRootComponent()->GetChildComponent(0));
     }
 
-    static FLinearColor PadColor(const ACastlePlate* Of)
-    {
-        FLinearColor Color;
-        const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(PadOf(Of)->GetMaterial(0));
-        EXPECT_NE(Instance, nullptr);
-        if (Instance)
-        {
-            Color = Instance->K2_GetVectorParameterValue(FName(TEXT("Color")));
-        }
-        return Color;
-    }
-
     ACastlePlate* Plate = nullptr;
 };
 
@@ -73,7 +60,7 @@ TEST_F(CastlePlates, LieRedOnTheirFloorStandingProudOfIt)
     ASSERT_NE(Pad, nullptr);
     EXPECT_TRUE(Pad->GetRelativeScale3D().Equals(FVector(2, 3, 0.16), 1e-6));
     EXPECT_EQ(Pad->GetRelativeLocation(), FVector::ZeroVector);
-    EXPECT_EQ(PadColor(Plate), Red);
+    EXPECT_EQ(ShapeColor(PadOf(Plate)), Red);
     EXPECT_FALSE(Plate->bPressed);
 }
 
@@ -90,7 +77,7 @@ TEST_F(CastlePlates, APressSinksThePlateAndOpensItsBarrierForGood)
     Run();
     EXPECT_TRUE(Plate->bPressed);
     EXPECT_EQ(Plate->GetActorLocation(), FVector(PlateX, 0, 602));
-    EXPECT_EQ(PadColor(Plate), Green);
+    EXPECT_EQ(ShapeColor(PadOf(Plate)), Green);
     EXPECT_EQ(Level->PressedInBarrier.FindRef(0), 1);
     EXPECT_TRUE(Level->OpenBarriers.Contains(0));
     EXPECT_FALSE(Level->Solids[2].bActive);
@@ -147,7 +134,7 @@ TEST_P(CastlePlateTouch, PressesOnlyUnderTheFeet)
     Run();
     EXPECT_EQ(Plate->bPressed, Case.bPresses);
     EXPECT_EQ(Level->OpenBarriers.Contains(0), Case.bPresses);
-    EXPECT_EQ(PadColor(Plate), Case.bPresses ? Green : Red);
+    EXPECT_EQ(ShapeColor(PadOf(Plate)), Case.bPresses ? Green : Red);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CastlePlateTouch, ::testing::ValuesIn(PlateTouchCases), FCaseName());
@@ -187,7 +174,7 @@ TEST_F(CastlePlates, APlateWithoutALevelStaysUnpressed)
     Place(-1000.0, BodyRadius);
     Run();
     EXPECT_FALSE(Loose->bPressed);
-    EXPECT_EQ(PadColor(Loose), Red);
+    EXPECT_EQ(ShapeColor(PadOf(Loose)), Red);
     EXPECT_FALSE(Level->OpenBarriers.Contains(0));
 }
 

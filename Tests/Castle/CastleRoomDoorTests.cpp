@@ -5,7 +5,6 @@
 #include "Components/PointLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Logging/LogCapture.h"
-#include "Materials/MaterialInstanceDynamic.h"
 
 #include <limits>
 #include <ostream>
@@ -29,12 +28,6 @@ protected:
         ASSERT_NE(Door, nullptr);
         Door->InitDoor(FloorZ, Theatre, Violet);
         Place(23000.0, FloorZ + BodyRadius);
-    }
-
-    static FLinearColor ColorOf(const UStaticMeshComponent* Shape)
-    {
-        const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Shape->GetMaterial(0));
-        return Instance ? Instance->K2_GetVectorParameterValue(FName(TEXT("Color"))) : FLinearColor();
     }
 
     void ExpectNotSent() const
@@ -65,7 +58,7 @@ TEST_F(CastleDoors, StandAsABrassFrameAroundAPanelLitFromTheFront)
         SCOPED_TRACE(Index);
         EXPECT_TRUE(Shapes[Index]->GetRelativeLocation().Equals(Locations[Index], 1e-4));
         EXPECT_TRUE(Shapes[Index]->GetRelativeScale3D().Equals(Scales[Index], 1e-6));
-        EXPECT_TRUE(ColorOf(Shapes[Index]).Equals(Colors[Index], 1e-6));
+        EXPECT_TRUE(ShapeColor(Shapes[Index]).Equals(Colors[Index], 1e-6));
         EXPECT_FALSE(Shapes[Index]->CastShadow);
     }
     const UPointLightComponent* Light = Door->FindComponentByClass<UPointLightComponent>();
