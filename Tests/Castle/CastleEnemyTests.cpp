@@ -59,6 +59,192 @@ const FVector2D BatHome(0.0, 300.0);
 const FVector2D ArmorHome(0.0, 120.0);
 const FVector2D GargoyleHome(0.0, 300.0);
 
+// One meeting of the hero with an enemy and how it ends after the given frames.
+struct FEnemyMeetingCase
+{
+    const char* Name;
+    ECastleEnemyType Type;
+    FVector2D Home;
+    FVector2D HeroPos;
+    bool bRiding;
+    FVector2D HeroVel;
+    int32 Frames;
+    bool bHurt;
+    bool bSmashed;
+    // The hero's velocity afterwards: knocked 650 away from the source and 600 up, keeping 0.3 of its
+    // horizontal speed, when hurt; three quarters of it after smashing an armour.
+    FVector2D VelAfter;
+};
+
+void PrintTo(const FEnemyMeetingCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+const FEnemyMeetingCase EnemyMeetingCases[] = {
+    // Bats reach 70 beyond the hero's radius; the bat lies right of the hero, so it knocks it left.
+    {"bat touching a fast walking hero",
+     ECastleEnemyType::Bat,
+     BatHome,
+     {0, 400},
+     false,
+     {1200, 0},
+     1,
+     true,
+     false,
+     {-290, 600}},
+    {"bat meeting a rider at exactly 900",
+     ECastleEnemyType::Bat,
+     BatHome,
+     {0, 400},
+     true,
+     {900, 0},
+     1,
+     true,
+     false,
+     {-380, 600}},
+    {"bat smashed by a rider at 901",
+     ECastleEnemyType::Bat,
+     BatHome,
+     {0, 400},
+     true,
+     {901, 0},
+     1,
+     false,
+     true,
+     {901, 0}},
+    {"bat smashed by a rider falling at 1000",
+     ECastleEnemyType::Bat,
+     BatHome,
+     {0, 400},
+     true,
+     {0, -1000},
+     1,
+     false,
+     true,
+     {0, -1000}},
+    // Armour reaches a box 70 wider and 120 taller than the hero's radius; it stands left of the hero.
+    {"armour touching a walking hero",
+     ECastleEnemyType::Armor,
+     ArmorHome,
+     {100, 45},
+     false,
+     {0, 0},
+     1,
+     true,
+     false,
+     {650, 600}},
+    {"armour meeting a rider at exactly 1500",
+     ECastleEnemyType::Armor,
+     ArmorHome,
+     {100, 84},
+     true,
+     {1500, 0},
+     1,
+     true,
+     false,
+     {1100, 600}},
+    {"armour smashed by a rider at 1501",
+     ECastleEnemyType::Armor,
+     ArmorHome,
+     {100, 84},
+     true,
+     {1501, 0},
+     1,
+     false,
+     true,
+     {1125.75, 0}},
+    {"armour 130 beside a walking hero",
+     ECastleEnemyType::Armor,
+     ArmorHome,
+     {130, 45},
+     false,
+     {0, 0},
+     1,
+     false,
+     false,
+     {0, 0}},
+    {"armour 130 beside a slow rider",
+     ECastleEnemyType::Armor,
+     ArmorHome,
+     {130, 84},
+     true,
+     {200, 0},
+     1,
+     true,
+     false,
+     {710, 600}},
+    // A gargoyle's body touches nobody. Its first spit leaves after 1 s straight down at 950 and is
+    // within 45 + 28 of the hero at z 45 on its 13th step, at z 107.03 (frame 76), straight above.
+    {"gargoyle under a rider at 3000",
+     ECastleEnemyType::Gargoyle,
+     GargoyleHome,
+     {0, 300},
+     true,
+     {3000, 0},
+     1,
+     false,
+     false,
+     {3000, 0}},
+    {"gargoyle spit reaching a hero below it",
+     ECastleEnemyType::Gargoyle,
+     GargoyleHome,
+     {0, 45},
+     false,
+     {0, 0},
+     76,
+     true,
+     false,
+     {650, 600}},
+};
+
+class CastleEnemyMeeting : public CastleEnemies, public ::testing::WithParamInterface<FEnemyMeetingCase>
+{
+};
+
+TEST_P(CastleEnemyMeeting, HurtsTheHeroOrIsSmashedByTheWheel)
+{
+    const FEnemyMeetingCase& Case = GetParam();
+    ACastleEnemy* Enemy = AddEnemy(Case.Type, Case.Home);
+    ASSERT_NE(Enemy, nullptr);
+    Place(Case.HeroPos.X, Case.HeroPos.Y, Case.bRiding, Case.HeroVel);
+    Run(Case.Frames);
+
+    if (Case.bHurt)
+    {
+        ExpectHurtOnce();
+    }
+    else
+    {
+        EXPECT_EQ(Pawn->Hits, 0);
+        EXPECT_EQ(Pawn->InvulnTimer, 0.f);
+    }
+    EXPECT_TRUE(Pawn->CastleVel.Equals(Case.VelAfter, 1e-4)) << *Pawn->CastleVel.ToString();
+    EXPECT_EQ(LiveEnemies().Num(), Case.bSmashed ? 0 : 1);
+    EXPECT_EQ(IsValid(Enemy), !Case.bSmashed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CastleEnemyMeeting, ::testing::ValuesIn(EnemyMeetingCases), FCaseName());
+
+// While the hero stays in contact the enemy hits every frame; the hero's invulnerability lets only the
+// first count.
+TEST_F(CastleEnemies, HitsRepeatWhileInContactAndTheHeroDecidesWhichCount)
+{
+    AddEnemy(ECastleEnemyType::Armor, ArmorHome);
+    Place(100.0, 45.0);
+    Run();
+    ExpectHurtOnce();
+    Place(100.0, 45.0);
+    Run(3);
+    EXPECT_EQ(Pawn->Hits, 1);
+    EXPECT_EQ(Pawn->CastleVel, FVector2D(0.0, 0.0));
+
+    Pawn->InvulnTimer = 0.f;
+    Run();
+    EXPECT_EQ(Pawn->Hits, 2);
+    EXPECT_EQ(Pawn->CastleVel, FVector2D(650.0, 600.0));
+}
+
 struct FEnemyBodyCase
 {
     const char* Name;
