@@ -3,6 +3,7 @@
 #include "CaseNames.h"
 #include "Castle/CastleEnemy.h"
 #include "CastleHeroStage.h"
+#include "CastlePawnStage.h"
 #include "CastleTestActors.h"
 #include "Components/StaticMeshComponent.h"
 #include "EngineUtils.h"
@@ -455,5 +456,73 @@ TEST_F(CastleEnemies, ASmashedEnemyIsGoneForEveryReferenceHeldToIt)
     EXPECT_EQ(Watcher->Enemies[2], nullptr);
     EXPECT_EQ(Watcher->Parts[4], nullptr);
     EXPECT_EQ(LiveEnemies(), (TArray<ACastleEnemy*>{Armor}));
+}
+} // namespace
+
+namespace
+{
+// The hero moving for real along a long floor, with two armours in its way.
+class CastleEnemyPlay : public CastlePawnStage
+{
+protected:
+    void SetUp() override
+    {
+        CastlePawnStage::SetUp();
+        AddGround(-1000.0, 8000.0);
+        Level->StartPos = FVector2D(0.0, FootRest);
+        for (const double X : {600.0, 4000.0})
+        {
+            ACastleEnemy* Armor = Game.World()->SpawnActor<ACastleEnemy>(
+                ACastleEnemy::StaticClass(), FVector(X, 0.0, 120.0), FRotator::ZeroRotator);
+            ASSERT_NE(Armor, nullptr);
+            Armor->InitEnemy(ECastleEnemyType::Armor, FVector2D(X, 120.0));
+            Armors.Add(Armor);
+        }
+        AddPawn();
+    }
+
+    // Frames until the hero is hit or the enemy is gone, at most Limit.
+    int32 RunUntil(const ACastleEnemy* Enemy, int32 Limit)
+    {
+        int32 Frames = 0;
+        const int32 HitsBefore = Pawn->Hits;
+        while (Frames < Limit && Pawn->Hits == HitsBefore && IsValid(Enemy))
+        {
+            Previous = Pawn->CastleVel;
+            Run();
+            ++Frames;
+        }
+        return Frames;
+    }
+
+    TArray<ACastleEnemy*> Armors;
+    FVector2D Previous;
+};
+
+// Walking into the first armour hurts: the hero is thrown back up and to the left and cannot be hurt
+// again for a second, however it keeps walking into it. Riding into the second one at well over 1500,
+// the wheel smashes it and loses a quarter of its speed.
+TEST_F(CastleEnemyPlay, WalkingIntoArmourHurtsAndRidingIntoItFastSmashesIt)
+{
+    Game.Press(EKeys::D);
+    ASSERT_LT(RunUntil(Armors[0], 64), 64);
+    EXPECT_EQ(Pawn->Hits, 1);
+    EXPECT_LT(Pawn->CastleVel.X, 0.0);
+    EXPECT_GT(Pawn->CastleVel.Y, 0.0);
+    EXPECT_EQ(Pawn->StoryText, FirstHitText);
+    Run(56);
+    EXPECT_EQ(Pawn->Hits, 1);
+    EXPECT_TRUE(IsValid(Armors[0]));
+
+    Pawn->Hits = 0;
+    PlaceOnGround(2000.0, WheelRest, true);
+    Pawn->CastleVel = FVector2D(2000.0, 0.0);
+    ASSERT_LT(RunUntil(Armors[1], 64), 64);
+    EXPECT_FALSE(IsValid(Armors[1]));
+    EXPECT_EQ(Pawn->Hits, 0);
+    EXPECT_GT(Previous.X, 1500.0);
+    // A quarter of the speed is lost before the wheel's own frame adds at most 2000 / 64.
+    EXPECT_LT(Pawn->CastleVel.X, 0.75 * Previous.X + 2000.0 / 64.0 + 1e-6);
+    EXPECT_GT(Pawn->CastleVel.X, 0.75 * Previous.X - 450.0 / 64.0 - 1e-6);
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "CaseNames.h"
 #include "Castle/CastlePlate.h"
 #include "CastleHeroStage.h"
+#include "CastlePawnStage.h"
 #include "Components/StaticMeshComponent.h"
 #include "Logging/LogCapture.h"
 
@@ -194,5 +195,33 @@ TEST_F(CastlePlates, APlateOfABarrierTheLevelLacksIsLeftOutWithOneLine)
     EXPECT_FALSE(Level->PressedInBarrier.Contains(7));
     EXPECT_TRUE(Level->OpenBarriers.IsEmpty());
     EXPECT_EQ(Log.CountContaining(TEXT("no barrier 7")), 1);
+}
+} // namespace
+
+namespace
+{
+// The hero walking for real toward a barrier with its plate in front of it.
+class CastlePlateWalk : public CastlePawnStage
+{
+};
+
+// Holding D from x 0, the hero crosses the plate at x 300 and walks on through where the barrier at x
+// 500 to 600 stood; without the plate it would be stopped at 455.
+TEST_F(CastlePlateWalk, TheHeroWalksOverThePlateAndOnThroughItsBarrier)
+{
+    AddGround(-1000.0, 3000.0);
+    AddWall(500.0, 600.0, 0.0, 1600.0).BarrierId = 0;
+    Level->PlatesInBarrier.Add(0, 1);
+    Level->StartPos = FVector2D(0.0, FootRest);
+    ACastlePlate* Plate = Game.World()->SpawnActor<ACastlePlate>(
+        ACastlePlate::StaticClass(), FVector(300.0, 0.0, 0.0), FRotator::ZeroRotator);
+    ASSERT_NE(Plate, nullptr);
+    Plate->InitPlate(Level, 0, 0.f);
+    AddPawn();
+    Game.Press(EKeys::D);
+    Run(128);
+    EXPECT_TRUE(Plate->bPressed);
+    EXPECT_TRUE(Level->OpenBarriers.Contains(0));
+    EXPECT_GT(Pawn->CastlePos.X, 700.0);
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "CaseNames.h"
 #include "Castle/CastleRoomDoor.h"
 #include "CastleHeroStage.h"
+#include "CastlePawnStage.h"
 #include "Components/PointLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Logging/LogCapture.h"
@@ -180,5 +181,75 @@ TEST_F(CastleDoors, ADoorWithoutADestinationStaysShutAndSaysSoOnce)
     }
     EXPECT_EQ(Log.CountContaining(TEXT("has no destination")), 1);
     EXPECT_EQ(Log.CountContaining(TEXT("no point")), 1);
+}
+} // namespace
+
+namespace
+{
+// The hero walking for real: the landing hall at 3000 with the door to the theatre, and the theatre's
+// floor with a door standing right where the hero arrives, back to the hall.
+class CastleDoorTrip : public CastlePawnStage
+{
+protected:
+    void SetUp() override
+    {
+        CastlePawnStage::SetUp();
+        AddGround(22500.0, 27500.0, FloorZ);
+        AddGround(39500.0, 45400.0, FloorZ);
+        Level->StartPos = FVector2D(23000.0, FloorZ + FootRest);
+        ToTheatre = SpawnDoor(DoorX, Theatre);
+        Back = SpawnDoor(Theatre.X, FVector2D(23600.0, 3060.0));
+        AddPawn();
+        ASSERT_TRUE(ToTheatre && Back && Pawn && Pawn->bStarted);
+    }
+
+    ACastleRoomDoor* SpawnDoor(double X, const FVector2D& To)
+    {
+        ACastleRoomDoor* Door = Game.World()->SpawnActor<ACastleRoomDoor>(
+            ACastleRoomDoor::StaticClass(), FVector(X, 0.0, FloorZ), FRotator::ZeroRotator);
+        if (Door)
+        {
+            Door->InitDoor(FloorZ, To, Violet);
+        }
+        return Door;
+    }
+
+    ACastleRoomDoor* ToTheatre = nullptr;
+    ACastleRoomDoor* Back = nullptr;
+};
+
+// The doors were placed before the hero, so each frame they look at it first. The door starts the
+// transit on the frame the hero stands in it and the hero's own frame then takes the first 1/64 s of
+// its 0.45 s: after 29 frames the hero is at the theatre, which is now where it respawns. The door
+// standing there waits out the 1.5 s cooldown: it sees the cooldown reach 0 after 96 more frames and
+// takes the hero back on the 97th.
+TEST_F(CastleDoorTrip, CarriesTheHeroToItsDestinationAndTheOtherDoorWaitsOutTheCooldown)
+{
+    PlaceOnGround(DoorX + 50.0, FloorZ + FootRest);
+    Run();
+    ASSERT_TRUE(Pawn->bDoorTransit);
+    EXPECT_EQ(Pawn->DoorDestination, Theatre);
+    EXPECT_EQ(Pawn->DoorTransitTimer, 0.45f - 1.f / 64.f);
+
+    Run(27);
+    EXPECT_TRUE(Pawn->bDoorTransit);
+    EXPECT_NEAR(Pawn->CastlePos.X, DoorX + 50.0, 1e-9);
+    EXPECT_GT(Pawn->Darkness, 0.9f);
+
+    Run();
+    EXPECT_FALSE(Pawn->bDoorTransit);
+    EXPECT_EQ(Pawn->CastlePos, Theatre);
+    EXPECT_EQ(Pawn->RespawnPoint, Theatre);
+    EXPECT_FALSE(Pawn->bRespawnRiding);
+    EXPECT_EQ(Pawn->DoorCooldown, 1.5f);
+    EXPECT_EQ(Pawn->CastleVel, FVector2D(0.0, 0.0));
+
+    Run(96);
+    EXPECT_FALSE(Pawn->bDoorTransit);
+    EXPECT_NEAR(Pawn->CastlePos.X, Theatre.X, 1e-9);
+    EXPECT_EQ(Pawn->DoorCooldown, 0.f);
+    Run();
+    EXPECT_TRUE(Pawn->bDoorTransit);
+    EXPECT_EQ(Pawn->DoorDestination, FVector2D(23600.0, 3060.0));
 }
 } // namespace
