@@ -31,7 +31,7 @@ constexpr float BatReach = 70.f;
 constexpr float ArmorReachX = 70.f;
 constexpr float ArmorReachZ = 120.f;
 constexpr float SpitReach = 28.f;
-// An armour smashed by the wheel takes a quarter of its speed.
+// Smashing an armour costs the rider a quarter of its speed.
 constexpr double ArmorSmashKeep = 0.75;
 // A gargoyle aims where the hero will be this much later.
 constexpr double AimAhead = 0.25;
