@@ -32,10 +32,10 @@ const FVector2D HeroWait(1500.0, 45.0);
 // Ground from x -2000 to 2000 with its top at 0, lit by the castle's sun and a torch; a bat, an armour,
 // a gargoyle on its perch, a plate of barrier 0 and a violet door to the theatre stand on it. The hero
 // is held still, so that only the scenery moves.
-class CastlePropImage : public ulvo::render::test::FRenderTest
+class CastleEnemyImage : public ulvo::render::test::FRenderTest
 {
 protected:
-    CastlePropImage()
+    CastleEnemyImage()
     {
         Level = Game.Spawn<ACastleLevel>();
         if (!Level)
@@ -153,7 +153,7 @@ protected:
 #define EXPECT_PIXEL(Test, Pixel)                                                                            \
     EXPECT_TRUE(Test(Pixel)) << (Pixel).R << " " << (Pixel).G << " " << (Pixel).B
 
-TEST_F(CastlePropImage, ABatWithARedEyeAndSpreadWings)
+TEST_F(CastleEnemyImage, ABatWithARedEyeAndSpreadWings)
 {
     const FVector At = Bat->GetActorLocation();
     const std::vector<uint8_t> Pixels = Draw("CastleBat", At.X, At.Z, 500);
@@ -168,7 +168,7 @@ TEST_F(CastlePropImage, ABatWithARedEyeAndSpreadWings)
     }
 }
 
-TEST_F(CastlePropImage, AnArmourWithARedVisorAndASpear)
+TEST_F(CastleEnemyImage, AnArmourWithARedVisorAndASpear)
 {
     const std::vector<uint8_t> Pixels = Draw("CastleArmor", ArmorHome.X, ArmorHome.Y, 500);
     EXPECT_TRUE(IsDrawn(Pixels, Seen(Pixels, ArmorHome.X, 35, ArmorHome.Y - 10)));
@@ -178,7 +178,7 @@ TEST_F(CastlePropImage, AnArmourWithARedVisorAndASpear)
     EXPECT_FALSE(IsDrawn(Pixels, Seen(Pixels, ArmorHome.X + 57, 0, ArmorHome.Y + 80)));
 }
 
-TEST_F(CastlePropImage, AGargoyleWithGreenEyesAndItsSpitOnItsWay)
+TEST_F(CastleEnemyImage, AGargoyleWithGreenEyesAndItsSpitOnItsWay)
 {
     ASSERT_EQ(Gargoyle->Spits.Num(), 1);
     const FCastleEnemySpit& Spit = Gargoyle->Spits[0];
@@ -192,7 +192,7 @@ TEST_F(CastlePropImage, AGargoyleWithGreenEyesAndItsSpitOnItsWay)
     EXPECT_FALSE(IsDrawn(Pixels, Seen(Pixels, 0, 0, GargoyleHome.Y + 95)));
 }
 
-TEST_F(CastlePropImage, APlateRedUntilTheHeroStepsOnItThenGreen)
+TEST_F(CastleEnemyImage, APlateRedUntilTheHeroStepsOnItThenGreen)
 {
     const std::vector<uint8_t> Before = Draw("CastlePlate", PlateX, 100, 500);
     EXPECT_PIXEL(IsReddish, Seen(Before, PlateX, 150, 8));
@@ -206,7 +206,7 @@ TEST_F(CastlePropImage, APlateRedUntilTheHeroStepsOnItThenGreen)
     EXPECT_PIXEL(IsGreenish, Seen(After, PlateX - 60, 150, 2));
 }
 
-TEST_F(CastlePropImage, ADoorInABrassFrameWithItsVioletPanel)
+TEST_F(CastleEnemyImage, ADoorInABrassFrameWithItsVioletPanel)
 {
     const std::vector<uint8_t> Pixels = Draw("CastleDoor", DoorX, 300, 800);
     EXPECT_PIXEL(IsViolet, Seen(Pixels, DoorX, 0, 260));
