@@ -1,19 +1,19 @@
-// The floating figure's body: lit Color, with bands of GlowColor x Intensity running over it
-// (shifted by Phase, a fraction of a turn) and a glowing rim.
+// The floating figure's body: each point a faint glow in the hue of Color (its strength saturating as
+// the particles' does, from a much darker colour), shimmering slowly, each point at its own phase.
 #ifdef MATERIAL_INSTANCE
 void MaterialInstance(inout vec4 A, inout vec4 B)
 {
-    A = Color;
-    B = vec4(GlowColor.rgb * Intensity, Phase);
+    vec3 c = max(Color.rgb * CustomData, vec3(0.0));
+    float peak = max(max(c.r, c.g), c.b);
+    A = vec4(peak > 0.0 ? c / peak : vec3(0.0), 1.0 - exp(-peak * 60.0));
+    B = vec4(InstanceSeed * 6.2831853, 0.0, 0.0, 0.0);
 }
 #endif
 #ifdef MATERIAL_SURFACE
 FMaterialOutput MaterialSurface(FSurface S)
 {
-    vec3 p = S.LocalPos;
-    float wave = sin(p.z * 0.12 + length(p.xy) * 0.09 - S.B.w * 6.2831853 - S.Time * 1.7);
-    float bands = pow(0.5 + 0.5 * wave, 6.0);
-    float rim = 1.0 - S.Facing;
-    return FMaterialOutput(S.A.rgb * 0.6, S.B.rgb * (0.2 + 1.6 * bands + 0.8 * rim * rim), 1.0);
+    float shimmer = 0.7 + 0.3 * sin(S.Time * 1.7 + S.B.x);
+    float shape = 0.35 + 0.65 * S.Facing;
+    return FMaterialOutput(vec3(0.0), S.A.rgb * (S.A.a * shape * shimmer), 1.0);
 }
 #endif

@@ -21,6 +21,9 @@ constexpr float PointMarginPixels = 4;
 // A quad over a sphere's outline only for a sphere this many near-clip distances clear of the
 // eye: close to the eye's plane the outline's bounds grow without limit.
 constexpr float QuadNearMargin = 2;
+// Below this volume (or area, for the plane) a unit cell of the mesh counts as flat: a scale of 1e-4 on
+// every axis, the smallest the game parks at, gives 1e-12.
+constexpr float DegenerateMeasure = 1e-18f;
 
 // The sphere and the box around its pivot that hold each mesh, from its finest detail.
 struct FMeshBounds
@@ -53,6 +56,24 @@ float Peak(const float* Colour)
 float Seed(int Index)
 {
     return ((static_cast<uint32_t>(Index) * 2654435761u) >> 8) / float(1u << 24);
+}
+
+// A transform that flattens a solid onto a plane, a line or a point (a zero scale on any axis), or that
+// holds a NaN or an infinity, has no inverse to light or ray-cast the shape with: such shapes are not
+// drawn. Flattening is how the game parks an instance, or draws a streak of no length. The plane is flat
+// already, so only its own two axes count.
+bool IsDegenerate(const FDrawItem& Item)
+{
+    for (const float Element : Item.World)
+    {
+        if (!std::isfinite(Element))
+        {
+            return true;
+        }
+    }
+    const float Area = Item.Mesh == EMesh::Plane ? Length(Cross(Column(Item.World, 0), Column(Item.World, 1)))
+                                                 : std::abs(Determinant3(Item.World));
+    return !(Area > DegenerateMeasure);
 }
 
 bool IsImpostor(EShapeKind Kind)
@@ -131,7 +152,7 @@ void FSceneBatcher::Build(const FRenderScene& Scene, const FViewInfo& View, bool
         const FDrawItem& Item = Scene.Items[Index];
         const FMaterialDesc& Desc = Library.Describe(Item.Material);
         const EPass Pass = PassOf(Desc.Kind);
-        if (Pass == EPass::None || Item.Mesh >= EMesh::Count)
+        if (Pass == EPass::None || Item.Mesh >= EMesh::Count || IsDegenerate(Item))
         {
             continue;
         }

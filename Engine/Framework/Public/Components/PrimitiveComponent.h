@@ -30,6 +30,9 @@ public:
 
     bool CastShadow = true;
     bool bNeverDistanceCull = false;
+    // Kept for the game to set: there is no indirect lighting and no occlusion culling here.
+    bool bAffectDynamicIndirectLighting = true;
+    bool bUseAsOccluder = true;
     float LDMaxDrawDistance = 0.f;
     float BoundsScale = 1.f;
     int32 TranslucencySortPriority = 0;

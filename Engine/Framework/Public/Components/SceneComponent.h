@@ -83,6 +83,7 @@ public:
     // World transform
     const FTransform& GetComponentTransform() const { return Transforms->World; }
     FVector GetComponentLocation() const { return Transforms->World.GetLocation(); }
+    FVector K2_GetComponentLocation() const { return GetComponentLocation(); }
     FRotator GetComponentRotation() const { return Transforms->World.Rotator(); }
     FQuat GetComponentQuat() const { return Transforms->World.GetRotation(); }
     FVector GetComponentScale() const { return Transforms->World.GetScale3D(); }
