@@ -6,7 +6,9 @@
 #include "Castle/NyaculaEyes.h"
 #include "CastleSceneryStage.h"
 
+#include "Camera/CameraComponent.h"
 #include "Camera/PlayerCameraManager.h"
+#include "Components/InstancedStaticMeshComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Render/PngWriter.h"
 #include "Render/RenderScene.h"
@@ -79,22 +81,27 @@ protected:
     }
 
     // The brightest pixel within Radius pixels of where Point lands.
-    int BrightestNear(const std::vector<uint8_t>& Pixels, const FVector& Point, int Radius) const
+    FPixel BrightestPixelNear(const std::vector<uint8_t>& Pixels, const FVector& Point, int Radius) const
     {
         const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
         float PX = 0.f, PY = 0.f;
         Project(Drawn, ShotWidth, ShotHeight, P, PX, PY);
-        int Best = 0;
+        FPixel Best;
         for (int DY = -Radius; DY <= Radius; ++DY)
         {
             for (int DX = -Radius; DX <= Radius; ++DX)
             {
                 const float X = FMath::Clamp(PX + DX, 0.f, ShotWidth - 1.f);
                 const float Y = FMath::Clamp(PY + DY, 0.f, ShotHeight - 1.f);
-                Best = FMath::Max(Best, At(Pixels, X, Y, ShotWidth).Brightness());
+                const FPixel Pixel = At(Pixels, X, Y, ShotWidth);
+                Best = Pixel.Brightness() > Best.Brightness() ? Pixel : Best;
             }
         }
         return Best;
+    }
+    int BrightestNear(const std::vector<uint8_t>& Pixels, const FVector& Point, int Radius) const
+    {
+        return BrightestPixelNear(Pixels, Point, Radius).Brightness();
     }
 
     FCastleSceneryStage Stage;
@@ -150,5 +157,161 @@ TEST_F(AbraxasImage, ShowsARobedFigureOfLightOnceTheHeroHasTheCross)
     const FView Play = SideCamera(1000.0, 1500.0, 150.0);
     const std::vector<uint8_t> InPlay = Draw("AbraxasInPlay", &Play);
     EXPECT_GT(GlowNear(InPlay, OnFigure(0, 0), 3), 60);
+}
+
+// The showcase: the figure 650 in front of the player's camera at the scale 0.28, in the two pictures
+// the switch asks for (after 7 s and 11 s of showcase time).
+class AbraxasShowcaseImage : public AbraxasImage
+{
+protected:
+    AbraxasShowcaseImage() : AbraxasImage(TEXT("-AbraxasShowcase")) {}
+};
+
+TEST_F(AbraxasShowcaseImage, FillsTheShowcasePicturesWithTheFigure)
+{
+    Stage.GiveCross(10.f);
+    const int32 ShotFrames[] = {449, 705};
+    int32 Frame = 0;
+    for (int32 Shot = 0; Shot < 2; ++Shot)
+    {
+        Stage.Run(ShotFrames[Shot] - Frame);
+        Frame = ShotFrames[Shot];
+        ASSERT_EQ(Figure->ShowcaseShotIndex, Shot + 1);
+        const std::string Name = "AbraxasShowcase_" + std::to_string(Shot);
+        const std::vector<uint8_t> Picture = Draw(Name.c_str());
+        const APlayerCameraManager* Camera = Stage.Game.Player()->PlayerCameraManager;
+        const FQuat View = Camera->GetCameraRotation().Quaternion();
+        const FVector Center = Camera->GetCameraLocation() + 650.0 * View.GetForwardVector();
+        // The figure stands 170 x 0.28 = 47.6 tall about the middle of the picture: its chest and hem
+        // glow, and the night beside it stays dark.
+        const auto OnShowcase = [&](double X, double Y)
+        { return Center + 0.28 * (X * View.GetAxisY() + Y * View.GetAxisZ()); };
+        EXPECT_GT(GlowNear(Picture, OnShowcase(0, 0), 3), 100);
+        EXPECT_GT(GlowNear(Picture, OnShowcase(0, -70), 3), 100);
+        EXPECT_LT(GlowNear(Picture, OnShowcase(-150, 40), 3), 12);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------
+// The spiral seen from the side, 6000 in front of the middle of its path: gold beads where the path
+// leaves the launch zone, crimson where it lands.
+
+class CastleSpiralImage : public CastleSceneryImage
+{
+protected:
+    CastleSpiralImage() { Spiral = Stage.Spawn<ACastleSpiral>(); }
+
+    void SetUp() override
+    {
+        FRenderTest::SetUp();
+        ASSERT_NE(Spiral, nullptr);
+    }
+
+    ACastleSpiral* Spiral = nullptr;
+};
+
+TEST_F(CastleSpiralImage, RunsFromGoldToCrimsonAlongThePath)
+{
+    Stage.Run();
+    const FView View = SideCamera(19925.0, 6000.0, 3900.0);
+    const std::vector<uint8_t> Picture = Draw("CastleSpiral", &View);
+    // The colour of ring i where it shows best: at its bead furthest across the picture from its centre,
+    // clear of the gold line of the path.
+    const auto RingColour = [&](int32 Ring)
+    {
+        UInstancedStaticMeshComponent* const Components[] = {Spiral->Gold, Spiral->Amber, Spiral->Crimson};
+        const int32 Colour = Ring < 27 ? 0 : Ring < 53 ? 1 : 2;
+        const int32 First = (Ring - (Colour == 0 ? 0 : Colour == 1 ? 27 : 53)) * 14;
+        FVector Beads[14];
+        FVector Center = FVector::ZeroVector;
+        for (int32 Bead = 0; Bead < 14; ++Bead)
+        {
+            FTransform Transform;
+            Components[Colour]->GetInstanceTransform(First + Bead, Transform, true);
+            Beads[Bead] = Transform.GetLocation();
+            Center += Beads[Bead] / 14.0;
+        }
+        int32 Across = 0;
+        for (int32 Bead = 1; Bead < 14; ++Bead)
+        {
+            const auto Spread = [&](int32 Index)
+            { return FVector2D(Beads[Index].X - Center.X, Beads[Index].Z - Center.Z).Size(); };
+            Across = Spread(Bead) > Spread(Across) ? Bead : Across;
+        }
+        return BrightestPixelNear(Picture, Beads[Across], 2);
+    };
+    for (const int32 Ring : {8, 20})
+    {
+        const FPixel Gold = RingColour(Ring);
+        EXPECT_GT(Gold.R, 100) << Ring;
+        EXPECT_GT(Gold.G, Gold.R / 2) << Ring;
+        EXPECT_GT(Gold.G, Gold.B + 30) << Ring;
+    }
+    for (const int32 Ring : {32, 45})
+    {
+        const FPixel Amber = RingColour(Ring);
+        EXPECT_GT(Amber.R, 100) << Ring;
+        EXPECT_LT(Amber.G, Amber.R * 3 / 4) << Ring;
+        EXPECT_GT(Amber.G, Amber.B) << Ring;
+    }
+    for (const int32 Ring : {60, 72})
+    {
+        const FPixel Crimson = RingColour(Ring);
+        EXPECT_GT(Crimson.R, 100) << Ring;
+        // The picture is sRGB, which lifts dim channels: the crimson's green of 0.04 reads 56 beside 150.
+        EXPECT_LT(Crimson.G, Crimson.R / 2) << Ring;
+        EXPECT_GE(Crimson.B, Crimson.G) << Ring;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------------
+// The eyes high in the night sky, seen through the hero's camera at (500, 1500, 200) looking along -Y:
+// two red almonds above the picture's middle that close into thin lines once the cross is taken.
+
+class NyaculaEyesImage : public CastleSceneryImage
+{
+protected:
+    NyaculaEyesImage()
+    {
+        Eyes = Stage.Spawn<ANyaculaEyes>();
+        Stage.Pawn->Camera->SetWorldLocation(FVector(500.0, 1500.0, 200.0));
+    }
+
+    void SetUp() override
+    {
+        FRenderTest::SetUp();
+        ASSERT_NE(Eyes, nullptr);
+    }
+
+    static bool IsRed(const FPixel& Pixel) { return Pixel.R > 120 && Pixel.R > 3 * Pixel.G; }
+
+    ANyaculaEyes* Eyes = nullptr;
+};
+
+TEST_F(NyaculaEyesImage, WatchOpenThenCloseOnTheCross)
+{
+    const FView View = SideCamera(500.0, 1500.0, 200.0);
+    Stage.Run(30);
+    const std::vector<uint8_t> Open = Draw("NyaculaEyesOpen", &View);
+    // Each eye's centre at (500 -+ 2632, -8800, 2260), turned by -+14 degrees: its upper lid's middle
+    // (0, 0.5) lies 700 s x 0.5 = 801 out, at (+-193.8, 777.2) from the centre, and its pupil's right
+    // rim (0.11, 0) 226.6 out, at (219.9, -+54.8); both glow red.
+    for (const double Side : {-1.0, 1.0})
+    {
+        const double X = 500.0 + Side * 2632.2;
+        const FPixel Lid = BrightestPixelNear(Open, FVector(X - Side * 193.8, -8800.0, 2260.0 + 777.2), 2);
+        const FPixel Rim = BrightestPixelNear(Open, FVector(X + 219.9, -8800.0, 2260.0 + Side * 54.8), 2);
+        EXPECT_TRUE(IsRed(Lid)) << Side << ": " << Lid.R << " " << Lid.G << " " << Lid.B;
+        EXPECT_TRUE(IsRed(Rim)) << Side << ": " << Rim.R << " " << Rim.G << " " << Rim.B;
+    }
+
+    Stage.GiveCross(0.8f);
+    Stage.Run();
+    const std::vector<uint8_t> Closed = Draw("NyaculaEyesClosed", &View);
+    for (const double X : {500.0 - 2632.2, 500.0 + 2632.2})
+    {
+        EXPECT_LT(GlowNear(Closed, FVector(X, -8800.0, 2260.0 + 400.0), 2), 12) << X;
+        EXPECT_GT(GlowNear(Closed, FVector(X, -8800.0, 2260.0), 3), 100) << X;
+    }
 }
 } // namespace
