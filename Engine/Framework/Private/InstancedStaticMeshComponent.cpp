@@ -86,9 +86,19 @@ bool UInstancedStaticMeshComponent::BatchUpdateInstancesTransforms(
     {
         return false;
     }
+    // World space under a component at the origin is its own space: the transforms are taken as they
+    // come, without working each one back through the component's transform.
+    const bool bAsGiven = !bWorldSpace || GetComponentTransform().Equals(FTransform::Identity, 0.0);
     for (int32 Offset = 0; Offset < NewInstancesTransforms.Num(); ++Offset)
     {
-        UpdateInstanceTransform(StartInstanceIndex + Offset, NewInstancesTransforms[Offset], bWorldSpace);
+        if (bAsGiven)
+        {
+            Instances[StartInstanceIndex + Offset] = NewInstancesTransforms[Offset];
+        }
+        else
+        {
+            UpdateInstanceTransform(StartInstanceIndex + Offset, NewInstancesTransforms[Offset], bWorldSpace);
+        }
     }
     return true;
 }

@@ -496,12 +496,16 @@ void AAbraxas::PlaceParticles(const FFrame& Frame, float Assembly)
         const float Sway = (2.5f * Excite + 1.5f) * Particle.Sway;
         const float Wobble = Particle.Wobble * Amp;
         const float Reach = Burst * (Particle.Wobble + 0.5f);
+        // The waves in single precision: a figure unit is half a world unit, far above its rounding.
         double LX = PX + UX * Reach + Wobble * std::sin(T * Particle.Rate + Particle.Phase) +
-                    Sway * std::sin(1.1 * T + 0.045 * HY + 0.02 * HX);
+                    Sway * std::sin(1.1f * T + static_cast<float>(0.045 * HY + 0.02 * HX));
         double LY = PY + UY * Reach + Wobble * std::cos(0.9f * T * Particle.Rate + 1.3f * Particle.Phase) +
-                    0.6 * Sway * std::sin(0.8 * T + 0.05 * HX + 1.7);
-        LX += (ScatterWidth * std::cos(Particle.Phase) - ScatterLeft) * Scatter;
-        LY += ScatterHeight * std::sin(Particle.Phase) * Scatter;
+                    0.6 * Sway * std::sin(0.8f * T + static_cast<float>(0.05 * HX + 1.7));
+        if (Scatter > 0.0)
+        {
+            LX += (ScatterWidth * std::cos(Particle.Phase) - ScatterLeft) * Scatter;
+            LY += ScatterHeight * std::sin(Particle.Phase) * Scatter;
+        }
         const double DP = DepthSpread * Particle.Depth;
         const FVector World =
             Frame.Origin + Frame.Scale * (LX * Frame.Right + DP * Frame.Back + LY * Frame.Up);
