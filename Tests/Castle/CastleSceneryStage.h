@@ -2,27 +2,11 @@
 
 #include "Castle/CastleLevel.h"
 #include "Castle/CastlePawn.h"
+#include "CastlePawnStage.h"
 #include "Engine/GameEngine.h"
 #include "GameTestWorld.h"
-#include "Misc/CommandLine.h"
 
 #include <gtest/gtest.h>
-
-// Sets the process command line for as long as it lives, as the launcher would have set it.
-class FCastleCommandLine
-{
-public:
-    explicit FCastleCommandLine(const TCHAR* CommandLine) : Saved(FCommandLine::Get())
-    {
-        FCommandLine::Set(CommandLine);
-    }
-    ~FCastleCommandLine() { FCommandLine::Set(*Saved); }
-    FCastleCommandLine(const FCastleCommandLine&) = delete;
-    FCastleCommandLine& operator=(const FCastleCommandLine&) = delete;
-
-private:
-    FString Saved;
-};
 
 // A small castle level with the castle hero possessed by the player, for the scenery that watches the
 // hero. The hero's own frame is switched off: each test sets the hero's state itself (where it is, the
