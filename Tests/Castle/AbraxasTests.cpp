@@ -3,6 +3,7 @@
 // 1/64 s, so after n frames every clock reads exactly n / 64.
 #include "CaseNames.h"
 #include "Castle/Abraxas.h"
+#include "Castle/NyaculaEyes.h"
 #include "CastleSceneryStage.h"
 
 #include "Camera/PlayerCameraManager.h"
@@ -601,5 +602,42 @@ TEST_F(AbraxasShowcase, TakesItsTwoShotsInFrontOfTheCamera)
     EXPECT_NEAR(Glow.Y, Front.Y - 150.0, 1e-3);
     EXPECT_NEAR(Glow.Z, Front.Z + 40.0, 1e-3);
     EXPECT_NEAR(RowTransform(1000).GetScale3D().X, 0.018 * 0.28, 1e-6);
+}
+
+// ------------------------------------------------------------------------------------------------------
+// With the hero's own frame running: its cross clock gathers the figure over 5 s and closes the eyes
+// for good by 2.9 s, while the figure keeps to its place behind the standing hero.
+TEST(AbraxasWithTheHero, GathersAndClosesTheEyesOnTheHerosOwnCrossClock)
+{
+    FCastleSceneryStage Stage;
+    Stage.Level->StartPos = FVector2D(1000.0, 45.0);
+    Stage.Level->LoadShapeAssets();
+    Stage.Level->AddFloor(-1000, 3000, -200, 0, FLinearColor(0.16f, 0.15f, 0.19f, 1.f));
+    Stage.Pawn->SetActorTickEnabled(true);
+    AAbraxas* Figure = Stage.Spawn<AAbraxas>();
+    ANyaculaEyes* Eyes = Stage.Spawn<ANyaculaEyes>();
+    ASSERT_NE(Figure, nullptr);
+    ASSERT_NE(Eyes, nullptr);
+    Stage.Run();
+    ASSERT_TRUE(Stage.Pawn->bStarted);
+    Stage.GiveCross();
+
+    Stage.Run(180);
+    EXPECT_FALSE(Eyes->IsHidden()) << Stage.Pawn->CrossTime;
+    Stage.Run(10);
+    EXPECT_TRUE(Eyes->IsHidden()) << Stage.Pawn->CrossTime;
+
+    Stage.Run(140);
+    ASSERT_GE(Stage.Pawn->CrossTime, 5.f);
+    EXPECT_TRUE(Figure->bShown);
+    const FAbraxasParticle& Chest = Figure->ParticleList[1000];
+    const double Scale = 0.5 + 0.15 * Stage.Pawn->Darkness;
+    FTransform Transform;
+    ASSERT_TRUE(Figure->Particles->GetInstanceTransform(Chest.Instance, Transform, true));
+    EXPECT_NEAR(Transform.GetScale3D().X, 0.018 * Scale, 1e-4);
+    const double D = Stage.Pawn->Darkness;
+    const double F = Stage.Pawn->Facing;
+    EXPECT_NEAR(Figure->Anchor.X, Stage.Pawn->CastlePos.X - (330.0 * F - 214.5 * F * D), 10.0);
+    EXPECT_NEAR(Figure->Anchor.Y, Stage.Pawn->CastlePos.Y + 300.0 - 195.0 * D, 10.0);
 }
 } // namespace
