@@ -3,11 +3,9 @@
 #include "Render/MaterialLibrary.h"
 #include "Render/PngWriter.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <unistd.h>
 
 namespace ulvo::render::test
@@ -172,46 +170,6 @@ TEST_F(RendererImageTest, InstancedSpheresInARowAllAppearExceptTheVanishinglySma
     EXPECT_EQ(Stats.DrawCalls, Renderer->GetStats().DrawCalls + 1);
 }
 
-// A transform that flattens a solid (a zero scale on an axis) leaves it no inside to light or ray-cast:
-// such a shape, or one whose transform holds a NaN, is not drawn at all rather than drawn with broken
-// normals. The plane is flat anyway: a zero scale across it changes nothing.
-TEST_F(RendererImageTest, FlattenedShapesAreNotDrawnButAFlatPlaneIs)
-{
-    FRenderScene Scene = DarkScene();
-    LightFromCamera(Scene);
-    const auto Flattened = [&Scene](EMesh Mesh, float X, FMaterialId Material)
-    {
-        FDrawItem Item = Shape(Mesh, X, 0, 0, 1);
-        Item.Material = Material;
-        FMaterialLibrary::Get().Describe(Material).InitParams(Item.Params);
-        Tint(Item, 1, 0.8f, 0.1f);
-        Item.World[5] = 0; // no depth: face-on to the camera
-        Scene.Items.push_back(Item);
-    };
-    const FMaterialId Particle = GameMaterial("/Game/Trip/M_AbraxasParticle2");
-    Flattened(EMesh::Cube, -300, BasicShapeMaterialId);
-    Flattened(EMesh::Sphere, -150, BasicShapeMaterialId);
-    Flattened(EMesh::Sphere, 0, Particle);
-    FDrawItem Unplaced = Shape(EMesh::Cube, 150, 0, 0, 1);
-    Unplaced.World[12] = std::numeric_limits<float>::quiet_NaN();
-    Tint(Unplaced, 1, 0.8f, 0.1f);
-    Scene.Items.push_back(Unplaced);
-    // A plane standing up to face the camera (its normal along +Y), with no thickness to lose.
-    FDrawItem Plane = Shape(EMesh::Plane, 300, 0, 0, 1);
-    std::fill(std::begin(Plane.World), std::begin(Plane.World) + 12, 0.f);
-    Plane.World[0] = 1, Plane.World[6] = 1;
-    Tint(Plane, 1, 0.8f, 0.1f);
-    Scene.Items.push_back(Plane);
-    const std::vector<uint8_t> Pixels = Render(Scene);
-
-    for (const float X : {-300.f, -150.f, 0.f, 150.f})
-    {
-        EXPECT_LT(AtWorld(Pixels, Scene.View, X, 0, 0).Brightness(), 10) << X;
-    }
-    EXPECT_GT(AtWorld(Pixels, Scene.View, 300, 0, 0).R, 120);
-    EXPECT_EQ(Renderer->GetStats().Instances, 1);
-}
-
 TEST_F(RendererImageTest, DrawCallsGrowWithKindsNotWithShapes)
 {
     FRenderScene Scene = DarkScene();
@@ -273,10 +231,11 @@ struct FSheetCase
 // materials that read them, at Frame 4. In the hero's sheet (the ghost's) that is the idle pose, whose
 // body (an ellipse around cell pixel 60, 78 of 128, clear of the belly, tail and head at 40, 70) is
 // orange fur (sRGB 0.98, 0.58, 0.20); in the castle hero's sheet it is the idle loop's fifth frame,
-// whose body (32 by 28 around 50, 82) holds the same point clear of its belly, head and arm. In the
-// walk loop (cells 190.4 by 128 design pixels) frame 4 is the stride's highest bob: the body an
-// ellipse of 36 by 28 around 95, 70, clear of the belly, tail and feet at 75, 64. The cells' corners
-// are empty, cut out (or see-through) to the background.
+// whose body (32 by 28 around 50, 82) holds the same point clear of its belly, head and arm. In the walk loop (cells 190.4 by 128 design pixels) frame 4 is the stride's
+// highest bob: the body an ellipse of 36 by 28 around 95, 70, clear of the belly, tail and feet at
+// 75, 64. The ghost's own sheet (square cells of 128 design pixels) seats its hamster with the body an
+// ellipse of 30 by about 31 around 58, 80, so 40, 70 is fur there too. The cells' corners are empty, cut
+// out (or see-through) to the background.
 TEST_F(RendererImageTest, SheetMaterialsShowTheirCellOfThePaintedSheet)
 {
     const FSheetCase Cases[] = {

@@ -4,29 +4,13 @@
 #include "Engine/GameEngine.h"
 #include "GameTestWorld.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Misc/CommandLine.h"
+#include "ScopedCommandLine.h"
 #include "TripRoom/FractalTripComponent.h"
 #include "TripRoom/TripSaveBox.h"
 #include "TripRoom/TripTestGameMode.h"
 #include "TripRoom/TripTestPawn.h"
 
 #include <gtest/gtest.h>
-
-// Sets the process command line for as long as it lives, as the launcher would have set it.
-class FScopedCommandLine
-{
-public:
-    explicit FScopedCommandLine(const TCHAR* CommandLine) : Saved(FCommandLine::Get())
-    {
-        FCommandLine::Set(CommandLine);
-    }
-    ~FScopedCommandLine() { FCommandLine::Set(*Saved); }
-    FScopedCommandLine(const FScopedCommandLine&) = delete;
-    FScopedCommandLine& operator=(const FScopedCommandLine&) = delete;
-
-private:
-    FString Saved;
-};
 
 // The trip-room pawn on its own or in the room the game mode builds, possessed by the player and stepped
 // at a fixed frame time with scripted keys. Frames of 1/64 s keep sums of frame times exact.

@@ -4,6 +4,7 @@
 
 #include "BossMusic.h"
 #include "CastleHeroSheet.h"
+#include "HamsterGhost.h"
 #include "HamsterSheet.h"
 #include "HamsterSprite.h"
 #include "ImageFile.h"
@@ -69,6 +70,14 @@ int main(int ArgCount, char** Args)
     using ulvo::contentgen::FCastleHeroSheet;
     if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/CastleHeroSheet.png", FCastleHeroSheet::Width,
                                     FCastleHeroSheet::Height, FCastleHeroSheet::Paint().Pixels, &Error))
+    {
+        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
+        return 1;
+    }
+    // The theatre's ghostly spectators.
+    using ulvo::contentgen::FHamsterGhost;
+    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterGhost.png", FHamsterGhost::Width,
+                                    FHamsterGhost::Height, FHamsterGhost::Paint().Pixels, &Error))
     {
         std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
         return 1;

@@ -1,0 +1,177 @@
+// The finale theatre as the renderer draws it, from where the scripted visit films it: a lit screen with
+// its shadow play, watched by pale ghosts, under a starry sky. With ULVO_SHOT_DIR set to a folder, the
+// pictures checked here are also written there.
+#include "Components/StaticMeshComponent.h"
+#include "Render/PngWriter.h"
+#include "Render/RenderScene.h"
+#include "RenderTestFixture.h"
+#include "TheatreStage.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+using ulvo::render::test::FPixel;
+
+constexpr int ShotWidth = 640;
+constexpr int ShotHeight = 360;
+
+class TheatreImage : public ulvo::render::test::FRenderTest
+{
+protected:
+    // Lit as the castle lights its finale: the castle's two suns, the finale floor under the island's
+    // grass and the light over it.
+    TheatreImage()
+    {
+        if (!Stage.IsReady())
+        {
+            return;
+        }
+        ACastleLevel* Level = Stage.Level;
+        Level->LoadShapeAssets();
+        Level->AddSun(FRotator(-35, -70, 0), 3.2f, FLinearColor(0.55f, 0.65f, 1, 1), true, 1);
+        Level->AddSun(FRotator(-10, -130, 0), 0.7f, FLinearColor(1, 0.7f, 0.5f, 1), false, 0);
+        Level->AddFloor(39500, 45400, 2650, 3000, FLinearColor(0.24f, 0.225f, 0.285f, 1.5f));
+        Level->AddLight(FVector(42400, 700, 4500), FLinearColor(0.6f, 0.65f, 1, 1), 1800, 4200, true);
+    }
+
+    void SetUp() override
+    {
+        FRenderTest::SetUp();
+        ASSERT_TRUE(Stage.IsReady());
+    }
+
+    // The hero's side camera, as it frames a hero at (X, Z): 1500 in front and 260 above, 300 closer and
+    // 380 higher when seated, moved by the theatre's extra distance and height; 60 degrees across.
+    std::vector<uint8_t> Draw(const char* Name, double X, double Z, bool bSeated, float ExtraDistance = 0,
+                              float ExtraHeight = 0)
+    {
+        ulvo::render::FRenderScene Scene;
+        Stage.Game.Engine()->BuildRenderScene(Scene);
+        // The world alone: no help line or HUD over it.
+        Scene.Canvas.clear();
+        Scene.View = SideView(1500 - (bSeated ? 300 : 0) + ExtraDistance);
+        Scene.View.Location[0] = static_cast<float>(X);
+        Scene.View.Location[2] = static_cast<float>(Z + 260 + (bSeated ? 380 : 0) + ExtraHeight);
+        Scene.View.HorizontalFOVDegrees = 60;
+        View = Scene.View;
+        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
+        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
+        {
+            std::string Error;
+            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
+                                               Pixels, &Error))
+                << Error;
+        }
+        return Pixels;
+    }
+
+    FPixel Seen(const std::vector<uint8_t>& Pixels, const FVector& Point) const
+    {
+        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
+        float PX = 0.f;
+        float PY = 0.f;
+        Project(View, ShotWidth, ShotHeight, P, PX, PY);
+        return At(Pixels, PX, PY, ShotWidth);
+    }
+
+    // A point of spectator I's sprite as the camera sees it, U across from its left edge and V down.
+    FVector OnGhost(int32 I, double U, double V) const
+    {
+        const FWatcherGhost& Ghost = Stage.Watchers->Ghosts[I];
+        const FVector Centre = Ghost.Plane->GetComponentLocation();
+        const double Width = FMath::Abs(Ghost.Plane->GetComponentScale().X) * 100;
+        const double Height = Ghost.Plane->GetComponentScale().Y * 100;
+        return Centre + FVector((U - 0.5) * Width, 1, (0.5 - V) * Height);
+    }
+
+    FTheatreStage Stage;
+    ulvo::render::FView View;
+};
+
+// The seated view with the door open fills the picture with the lit screen: the silhouette's dark door
+// posts stand on it, and the open doorway between them is lit brighter still.
+TEST_F(TheatreImage, SeatedTheScreenFillsTheView)
+{
+    Stage.Pawn->CastlePos = FVector2D(42500.0, 3045.0);
+    Stage.Pawn->bSeated = true;
+    Stage.Pawn->SeatBlend = 1.f;
+    Stage.PlayAt(10.6f, 0.f);
+    const std::vector<uint8_t> Pixels = Draw("TheatreSeated", 42500, 3045, true);
+
+    const FPixel Screen = Seen(Pixels, FVector(FTheatreStage::Centre - 200, -530, 4200));
+    EXPECT_GT(Screen.Brightness(), 350) << "a lit screen";
+    const FPixel Post = Seen(Pixels, FVector(FTheatreStage::Centre + 650, -622, 3700));
+    EXPECT_LT(Post.Brightness(), Screen.Brightness() / 4) << "the silhouette's door post";
+    const FPixel Doorway = Seen(Pixels, FVector(FTheatreStage::Centre + 720, -628, 3700));
+    EXPECT_GT(Doorway.Brightness(), Screen.Brightness()) << "the open doorway's light";
+    const FPixel Hero = Seen(Pixels, FVector(FTheatreStage::Centre + 395, -622, 3800 - 465));
+    EXPECT_LT(Hero.Brightness(), Screen.Brightness() / 4) << "the silhouette in front of the door";
+}
+
+// Standing in front of the stage, the spectators show against the lit screen and the dark stage as pale,
+// blue-white ghosts. Each faces the way its sprite says: spectator 2 to the right, mirrored spectator 1 to
+// the left, so its head is on the other side.
+TEST_F(TheatreImage, StandingTheGhostsWatchTheScreen)
+{
+    Stage.Pawn->CastlePos = FVector2D(41900.0, 3045.0);
+    Stage.PlayAt(5.f, 0.f);
+    const std::vector<uint8_t> Pixels = Draw("TheatreStanding", 41900, 3045, false);
+
+    for (const int32 I : {1, 2})
+    {
+        SCOPED_TRACE(I);
+        const bool bMirrored = I == 1;
+        // The head's side and the empty side behind it, at the height of the eyes.
+        const FPixel Front = Seen(Pixels, OnGhost(I, bMirrored ? 0.3 : 0.7, 0.35));
+        const FPixel Back = Seen(Pixels, OnGhost(I, bMirrored ? 0.7 : 0.3, 0.35));
+        const FPixel Body = Seen(Pixels, OnGhost(I, 0.45, 0.62));
+        EXPECT_GT(Front.Brightness(), Back.Brightness() + 30) << "the head faces its way";
+        EXPECT_GT(Body.B, Body.R) << "pale blue, not the hamster's orange";
+        EXPECT_GT(Body.Brightness(), Back.Brightness() + 30) << "the ghost shows against what is behind it";
+    }
+}
+
+// The demo's wide view, 5200 further back and 900 higher, still sees the stars on the sky's back wall
+// 10000 units away, and the big pale moon.
+TEST_F(TheatreImage, TheWideViewReachesTheStars)
+{
+    Stage.Pawn->CastlePos = FVector2D(41900.0, 3045.0);
+    Stage.PlayAt(5.f, 0.f);
+    const std::vector<uint8_t> Pixels = Draw("TheatreWide", 41900, 3045, false, 5200, 900);
+
+    int32 StarsSeen = 0;
+    int32 StarsInView = 0;
+    TArray<UStaticMeshComponent*> Shapes;
+    Stage.Watchers->GetComponents(Shapes);
+    for (const UStaticMeshComponent* Shape : Shapes)
+    {
+        const FVector Place = Shape->GetComponentLocation();
+        // The stars: small spheres on the back wall, drawn at 18 to 58 across.
+        if (Place.Y != -3600 || Shape->GetComponentScale().X > 0.6)
+        {
+            continue;
+        }
+        float P[3] = {float(Place.X), float(Place.Y), float(Place.Z)};
+        float PX = 0, PY = 0;
+        Project(View, ShotWidth, ShotHeight, P, PX, PY);
+        if (PX < 2 || PY < 2 || PX > ShotWidth - 3 || PY > ShotHeight - 3 ||
+            Shape->GetComponentScale().X < 0.4)
+        {
+            continue;
+        }
+        ++StarsInView;
+        const FPixel Star = At(Pixels, PX, PY, ShotWidth);
+        // Against the near-black night wall behind them.
+        StarsSeen += Star.Brightness() > 150 ? 1 : 0;
+    }
+    EXPECT_GT(StarsInView, 3);
+    EXPECT_GE(StarsSeen, StarsInView * 3 / 4);
+    const FPixel Moon = Seen(Pixels, FVector(FTheatreStage::Centre + 3700, -3400, 6700));
+    EXPECT_GT(Moon.Brightness(), 500);
+    EXPECT_GT(Moon.B, Moon.R) << "a cold moon";
+}
+} // namespace
