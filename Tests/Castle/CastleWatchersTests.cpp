@@ -5,6 +5,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "TheatreStage.h"
+#include "UObject/UnrealType.h"
 
 #include <cmath>
 #include <vector>
@@ -35,6 +36,53 @@ protected:
 
     FTheatreStage Stage;
 };
+
+// A prop of the castle with seven private, plain reflected references: the level, the three basic meshes
+// and their material, the ghost material and the projector light, the assets loaded when it is built.
+TEST_F(Theatre, ReflectsItsLevelAssetsAndProjectorPrivately)
+{
+    UClass* Class = ACastleWatchers::StaticClass();
+    EXPECT_EQ(Class->GetName(), TEXT("CastleWatchers"));
+    EXPECT_EQ(Class->GetSuperClass(), ACastleProp::StaticClass());
+    const char* Expected[] = {"Level",     "CubeMesh", "SphereMesh", "Mat",
+                              "PlaneMesh", "GhostMat", "ScreenLight"};
+    const TArray<FProperty*> Properties = Class->GetProperties(false);
+    ASSERT_EQ(Properties.Num(), int32(std::size(Expected)));
+    for (int32 Index = 0; Index < Properties.Num(); ++Index)
+    {
+        SCOPED_TRACE(Expected[Index]);
+        EXPECT_EQ(Properties[Index]->GetName(), FString(Expected[Index]));
+        EXPECT_TRUE(Properties[Index]->HasAnyPropertyFlags(CPF_NativeAccessSpecifierPrivate));
+        EXPECT_FALSE(Properties[Index]->HasAnyPropertyFlags(CPF_Edit));
+    }
+    const TCHAR* const Paths[] = {
+        nullptr,
+        TEXT("/Engine/BasicShapes/Cube.Cube"),
+        TEXT("/Engine/BasicShapes/Sphere.Sphere"),
+        TEXT("/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial"),
+        TEXT("/Engine/BasicShapes/Plane.Plane"),
+        TEXT("/Game/Trip/M_HamsterGhost.M_HamsterGhost"),
+    };
+    const auto Value = [this](FProperty* Property)
+    { return Property->ContainerPtrToValuePtr<TObjectPtr<UObject>>(Stage.Watchers)->Get(); };
+    EXPECT_EQ(Value(Properties[0]), Stage.Level);
+    for (int32 Index = 1; Index < 6; ++Index)
+    {
+        SCOPED_TRACE(Expected[Index]);
+        UObject* Asset = LoadObject<UObject>(nullptr, Paths[Index]);
+        ASSERT_NE(Asset, nullptr);
+        EXPECT_EQ(Value(Properties[Index]), Asset);
+    }
+    EXPECT_EQ(Value(Properties[6]), Stage.Watchers->GetScreenLight());
+    EXPECT_NE(Stage.Watchers->GetScreenLight(), nullptr);
+
+    // Nothing is set until it is built.
+    const ACastleWatchers* Defaults = GetDefault<ACastleWatchers>();
+    EXPECT_EQ(Defaults->RoomX, 0.f);
+    EXPECT_EQ(Defaults->Ghosts.Num(), 0);
+    EXPECT_EQ(Defaults->Screen, nullptr);
+    EXPECT_FALSE(Defaults->bWatchDemo);
+}
 
 // Seven spectators standing between x 41650 and 42960 at z 3000, spectators 1 and 4 mirrored, with
 // phases 1.7 i and frame rates 0.85 + 0.07 (i mod 4); eight spinners (two sky wheels, six cogs), six flames
