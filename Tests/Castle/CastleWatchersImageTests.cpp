@@ -7,6 +7,7 @@
 #include "RenderTestFixture.h"
 #include "TheatreStage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -59,6 +60,12 @@ protected:
         Scene.View.HorizontalFOVDegrees = 60;
         View = Scene.View;
         std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
+        SaveShot(Name, Pixels);
+        return Pixels;
+    }
+
+    static void SaveShot(const char* Name, const std::vector<uint8_t>& Pixels)
+    {
         if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
         {
             std::string Error;
@@ -66,7 +73,29 @@ protected:
                                                Pixels, &Error))
                 << Error;
         }
-        return Pixels;
+    }
+
+    // The mean of the 5 x 5 pixels around where Point lands, through the camera's film grain.
+    FPixel Around(const std::vector<uint8_t>& Pixels, const FVector& Point) const
+    {
+        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
+        float PX = 0.f;
+        float PY = 0.f;
+        Project(View, ShotWidth, ShotHeight, P, PX, PY);
+        FPixel Sum;
+        int32 Count = 0;
+        for (int DY = -2; DY <= 2; ++DY)
+        {
+            for (int DX = -2; DX <= 2; ++DX)
+            {
+                const float X = std::clamp(PX + DX, 0.f, ShotWidth - 1.f);
+                const float Y = std::clamp(PY + DY, 0.f, ShotHeight - 1.f);
+                const FPixel Pixel = At(Pixels, X, Y, ShotWidth);
+                Sum.R += Pixel.R, Sum.G += Pixel.G, Sum.B += Pixel.B;
+                ++Count;
+            }
+        }
+        return {Sum.R / Count, Sum.G / Count, Sum.B / Count};
     }
 
     FPixel Seen(const std::vector<uint8_t>& Pixels, const FVector& Point) const
@@ -173,5 +202,54 @@ TEST_F(TheatreImage, TheWideViewReachesTheStars)
     const FPixel Moon = Seen(Pixels, FVector(FTheatreStage::Centre + 3700, -3400, 6700));
     EXPECT_GT(Moon.Brightness(), 500);
     EXPECT_GT(Moon.B, Moon.R) << "a cold moon";
+}
+
+// The scripted visit with the hero's own tick and camera, as the game films it: at each of its five shots
+// the picture is taken through the hero's camera. The screen is lit in every shot that faces it (the
+// seated pair and the wide view); with the door open the doorway outshines the screen beside it.
+TEST_F(TheatreImage, TheVisitsFiveShotsThroughTheHerosCamera)
+{
+    FCastleSolid Floor;
+    Floor.CenterX = 42450.0;
+    Floor.CenterZ = 2825.0;
+    Floor.HalfX = 2950.0;
+    Floor.HalfZ = 175.0;
+    Stage.Level->Solids.Add(Floor);
+    Stage.Level->StartPos = FVector2D(40300.0, 3060.0);
+    Stage.Watchers->bWatchDemo = true;
+    Stage.Pawn->SetActorTickEnabled(true);
+    const FVector ScreenPoint(FTheatreStage::Centre - 200, -530, 4000);
+    // Between the narrowed door leaf (660 to 705 at this moment) and the far post (777 on).
+    const FVector DoorwayPoint(FTheatreStage::Centre + 740, -628, 3700);
+    const FVector BesideTheDoor(FTheatreStage::Centre + 600, -630, 3700);
+    std::vector<FPixel> Screens;
+    std::vector<FPixel> Doorways;
+    std::vector<FPixel> Besides;
+    for (int32 Frame = 1; Frame <= 1410; ++Frame)
+    {
+        const int32 Before = Stage.ConsoleLog().Num();
+        Stage.Run();
+        if (Stage.ConsoleLog().Num() == Before || !Stage.ConsoleLog().Last().StartsWith(TEXT("HighResShot")))
+        {
+            continue;
+        }
+        ulvo::render::FRenderScene Scene;
+        Stage.Game.Engine()->BuildRenderScene(Scene);
+        Scene.Canvas.clear();
+        View = Scene.View;
+        const std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
+        SaveShot(("TheatreVisit_" + std::to_string(Screens.size())).c_str(), Pixels);
+        Screens.push_back(Around(Pixels, ScreenPoint));
+        Doorways.push_back(Around(Pixels, DoorwayPoint));
+        Besides.push_back(Around(Pixels, BesideTheDoor));
+    }
+    ASSERT_EQ(Screens.size(), 5u);
+    for (const size_t Shot : {1u, 2u, 4u})
+    {
+        SCOPED_TRACE(Shot);
+        EXPECT_GT(Screens[Shot].Brightness(), 250) << "the lit screen";
+        EXPECT_GT(Screens[Shot].R, Screens[Shot].B) << "in the projector's warm light";
+    }
+    EXPECT_GT(Doorways[2].Brightness(), Besides[2].Brightness() + 15) << "the door open, its light spilling";
 }
 } // namespace

@@ -426,3 +426,41 @@ TEST_F(Theatre, BrazierFlamesAndFireLightsFlicker)
     EXPECT_NEAR(Stage.Watchers->FireLights[1]->Intensity, 1936 + 132 * std::sin(1.0), 0.01);
 }
 } // namespace
+
+namespace
+{
+// With the hero's own tick running: the theatre tells it that it is in the room, so S seats it on the
+// finale floor; once it sits the puppet stage hides and spectator 0, 210 to its left, leans 14.7 toward
+// it. Walking out of the room tells the hero it has left.
+TEST(TheatreWithHero, TheHeroSitsDownInTheRoomAndTheSpectatorsLeanTowardIt)
+{
+    FTheatreStage Stage;
+    ASSERT_TRUE(Stage.IsReady());
+    FCastleSolid Floor;
+    Floor.CenterX = 42450.0;
+    Floor.CenterZ = 2825.0;
+    Floor.HalfX = 2950.0;
+    Floor.HalfZ = 175.0;
+    Stage.Level->Solids.Add(Floor);
+    Stage.Level->StartPos = FVector2D(41860.0, 3045.0);
+    Stage.Pawn->SetActorTickEnabled(true);
+    Stage.Run(30);
+    ASSERT_TRUE(Stage.Pawn->bGrounded);
+    EXPECT_TRUE(Stage.Pawn->bInTheatre);
+    EXPECT_FALSE(Stage.Pawn->bSeated);
+
+    Stage.Game.Press(EKeys::S);
+    Stage.Run();
+    Stage.Game.Release(EKeys::S);
+    EXPECT_TRUE(Stage.Pawn->bSeated);
+    Stage.Run(64);
+    EXPECT_EQ(Stage.Pawn->SeatBlend, 1.f);
+    EXPECT_FALSE(Stage.Watchers->StageRoot->IsVisible());
+    EXPECT_NEAR(Stage.Watchers->Ghosts[0].Pivot->GetComponentLocation().X, 41650.0 + 14.7, 1e-3);
+
+    Stage.Pawn->bSeated = false;
+    Stage.Pawn->CastlePos = FVector2D(46000.0, 3045.0);
+    Stage.Run();
+    EXPECT_FALSE(Stage.Pawn->bInTheatre);
+}
+} // namespace
