@@ -228,14 +228,14 @@ struct FSheetCase
 };
 
 // The painted hamster sheets of the content, on a plane facing the camera, through each of the
-// materials that read them, at Frame 4. In the hero's sheet (the ghost's) that is the idle pose, whose
-// body (an ellipse around cell pixel 60, 78 of 128, clear of the belly, tail and head at 40, 70) is
-// orange fur (sRGB 0.98, 0.58, 0.20); in the castle hero's sheet it is the idle loop's fifth frame,
-// whose body (32 by 28 around 50, 82) holds the same point clear of its belly, head and arm. In the walk loop (cells 190.4 by 128 design pixels) frame 4 is the stride's
-// highest bob: the body an ellipse of 36 by 28 around 95, 70, clear of the belly, tail and feet at
-// 75, 64. The ghost's own sheet (square cells of 128 design pixels) seats its hamster with the body an
-// ellipse of 30 by about 31 around 58, 80, so 40, 70 is fur there too. The cells' corners are empty, cut
-// out (or see-through) to the background.
+// materials that read them, at Frame 4. In the hero's sheet that is the idle pose, whose body (an ellipse
+// around cell pixel 60, 78 of 128, clear of the belly, tail and head at 40, 70) is orange fur (sRGB 0.98,
+// 0.58, 0.20); in the castle hero's sheet it is the idle loop's fifth frame, whose body (32 by 28 around
+// 50, 82) holds the same point clear of its belly, head and arm. In the walk loop (cells 190.4 by 128
+// design pixels) frame 4 is the stride's highest bob: the body an ellipse of 36 by 28 around 95, 70,
+// clear of the belly, tail and feet at 75, 64. The ghost's own sheet (square cells of 128 design pixels)
+// seats its hamster with the body an ellipse of 30 by about 31 around 58, 80, so 40, 70 is fur there too.
+// The cells' corners are empty, cut out (or see-through) to the background.
 TEST_F(RendererImageTest, SheetMaterialsShowTheirCellOfThePaintedSheet)
 {
     const FSheetCase Cases[] = {
