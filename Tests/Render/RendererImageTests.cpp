@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 namespace ulvo::render::test
@@ -168,6 +169,60 @@ TEST_F(RendererImageTest, InstancedSpheresInARowAllAppearExceptTheVanishinglySma
     FRenderScene Empty = DarkScene();
     Render(Empty);
     EXPECT_EQ(Stats.DrawCalls, Renderer->GetStats().DrawCalls + 1);
+}
+
+struct FDegenerateCase
+{
+    const char* Name;
+    EMesh Mesh;
+    float Scale[3];
+    float Location[3];
+};
+
+// Shapes with nothing to show are dropped before drawing: the picture is the same as without them.
+// Drawn, a collapsed transform gives NaN normals (and a NaN stand-in for a sphere).
+TEST_F(RendererImageTest, DegenerateShapesAreCulledNotDrawn)
+{
+    const auto WithReference = [](const FDrawItem* Extra)
+    {
+        FRenderScene Scene = DarkScene();
+        LightFromCamera(Scene);
+        FDrawItem Reference = Shape(EMesh::Cube, -250, 0, 0, 1);
+        Tint(Reference, 0.7f, 0.5f, 0.2f);
+        Scene.Items.push_back(Reference);
+        if (Extra)
+        {
+            Scene.Items.push_back(*Extra);
+        }
+        return Scene;
+    };
+    const std::vector<uint8_t> Alone = Render(WithReference(nullptr));
+    ASSERT_EQ(Renderer->GetStats().Instances, 1);
+
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const float Camera[3] = {0, 1000, 0};
+    const FDegenerateCase Cases[] = {
+        {"a streak of zero length", EMesh::Cube, {0.5f, 0.5f, 0}, {150, 0, 0}},
+        {"a sphere flattened toward the camera", EMesh::Sphere, {2, 0, 2}, {150, 0, 0}},
+        {"a cylinder of zero scale", EMesh::Cylinder, {0, 0, 0}, {150, 0, 0}},
+        {"a plane with no width", EMesh::Plane, {0, 3, 3}, {150, 0, 0}},
+        {"a cube with a NaN in its transform", EMesh::Cube, {1, NaN, 1}, {150, 0, 0}},
+        {"a tiny cube parked at the camera",
+         EMesh::Cube,
+         {0.0001f, 0.0001f, 0.0001f},
+         {Camera[0], Camera[1], Camera[2]}},
+    };
+    for (const FDegenerateCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FDrawItem Item = Shape(Case.Mesh, Case.Location[0], Case.Location[1], Case.Location[2]);
+        Item.World[0] = Case.Scale[0], Item.World[5] = Case.Scale[1], Item.World[10] = Case.Scale[2];
+        Tint(Item, 1, 1, 1);
+        const std::vector<uint8_t> Pixels = Render(WithReference(&Item));
+        EXPECT_EQ(Renderer->GetStats().Items, 2);
+        EXPECT_EQ(Renderer->GetStats().Instances, 1);
+        EXPECT_TRUE(Pixels == Alone);
+    }
 }
 
 TEST_F(RendererImageTest, DrawCallsGrowWithKindsNotWithShapes)
