@@ -1,6 +1,8 @@
 // The castle's starting garden in the rain as a headless run draws it at 1280 x 720: the backdrop with its
 // fence and roses, 2,000 streaks and their splashes around the hero's camera, the moonlit ground and the
-// hero. Each frame ticks the world (the rain moves), builds the scene from it and renders a finished frame.
+// hero. Each frame ticks the world (the rain moves), builds the scene from it and renders a finished frame;
+// measured alone, and against the bare floor drawing the same shapes in the same run.
+#include "BareFloor.h"
 #include "Camera/CameraComponent.h"
 #include "Castle/CastleGardenScenery.h"
 #include "Castle/CastleLevel.h"
@@ -14,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -114,6 +118,90 @@ BENCHMARK(BM_GardenInTheRainFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+// The garden's shapes for the bare floor: transforms and colours, the small ones apart, and the camera as
+// a plain matrix (x right, y up, looking along -Y, far plane at infinity).
+ulvo::benchmarks::FBareScene BareGarden(const FRenderScene& Scene)
+{
+    ulvo::benchmarks::FBareScene Bare{};
+    const float* Camera = Scene.View.Location;
+    const float TanX = std::tan(Scene.View.HorizontalFOVDegrees * 0.5f * 3.14159265f / 180.f);
+    const float TanY = TanX * Height / Width;
+    // Clip x = (X - cx) / TanX, y = (Z - cz) / TanY, w = depth = cy - Y, z = depth - 2 near.
+    // Column-major: element [Col * 4 + Row].
+    float* M = Bare.ViewProj;
+    M[0] = 1 / TanX, M[12] = -Camera[0] / TanX;
+    M[9] = 1 / TanY, M[13] = -Camera[2] / TanY;
+    M[6] = -1, M[14] = Camera[1] - 2 * Scene.View.NearClip;
+    M[7] = -1, M[15] = Camera[1];
+    Bare.LightDirection[0] = 0.3f, Bare.LightDirection[1] = -0.6f, Bare.LightDirection[2] = -0.7f;
+    for (const FDrawItem& Item : Scene.Items)
+    {
+        ulvo::benchmarks::FBareShape Shape{};
+        float Largest = 0;
+        for (int Row = 0; Row < 3; ++Row)
+        {
+            for (int Col = 0; Col < 4; ++Col)
+            {
+                Shape.Rows[Row][Col] = Item.World[Col * 4 + Row];
+            }
+            Largest = std::max(Largest, std::abs(Item.World[Row]) + std::abs(Item.World[4 + Row]) +
+                                            std::abs(Item.World[8 + Row]));
+        }
+        std::copy(Item.Params, Item.Params + 4, Shape.Color);
+        (Largest < 0.5f ? Bare.Small : Bare.Large).push_back(Shape);
+    }
+    return Bare;
+}
+
+// The garden's frame over the bare floor's, taken in turn so that both see the same load on the machine
+// (the target for any scene: at most half).
+void BM_GardenOverBareFloor(benchmark::State& State)
+{
+    std::string Error;
+    std::unique_ptr<ulvo::platform::IOffscreenContext> Context =
+        ulvo::platform::CreateEGLSurfacelessContext(&Error);
+    std::unique_ptr<IRenderer> Renderer = Context ? CreateOpenGLRenderer(&Error) : nullptr;
+    std::unique_ptr<ulvo::benchmarks::FBareFloor> Floor =
+        Renderer ? ulvo::benchmarks::FBareFloor::Create(Width, Height, &Error) : nullptr;
+    if (!Floor)
+    {
+        State.SkipWithError(Error.c_str());
+        return;
+    }
+    {
+        FGameTestWorld Game;
+        BuildGarden(Game);
+        Game.Tick(30);
+        FRenderScene Scene;
+        Game.Engine()->BuildRenderScene(Scene);
+        const ulvo::benchmarks::FBareScene Bare = BareGarden(Scene);
+        std::vector<uint8_t> Pixels;
+        Context->MakeCurrent();
+        Renderer->RenderFrame(Scene, Width, Height);
+        Floor->Frame(Bare, Pixels);
+        double GardenMs = 0;
+        double FloorMs = 0;
+        for (auto _ : State)
+        {
+            auto Start = FClock::now();
+            Context->MakeCurrent();
+            Game.Tick();
+            Game.Engine()->BuildRenderScene(Scene);
+            Renderer->RenderFrame(Scene, Width, Height);
+            GardenMs += MillisecondsSince(Start);
+            Start = FClock::now();
+            Floor->Frame(Bare, Pixels);
+            FloorMs += MillisecondsSince(Start);
+        }
+        const double Frames = static_cast<double>(State.iterations());
+        State.counters["gardenMs"] = GardenMs / Frames;
+        State.counters["bareFloorMs"] = FloorMs / Frames;
+        State.counters["ratio"] = GardenMs / FloorMs;
+        Context->MakeCurrent();
+    }
+    Renderer.reset();
+}
+BENCHMARK(BM_GardenOverBareFloor)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 } // namespace
 
 int main(int ArgCount, char** Args)
