@@ -3,6 +3,8 @@
 #include "Render/MaterialLibrary.h"
 #include "Render/PngWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,33 @@ namespace ulvo::render::test
 namespace
 {
 
+// The mean and spread of the brightness of the pixels in a rectangle of the picture.
+struct FPatchStats
+{
+    double Mean = 0;
+    double Spread = 0;
+};
+
 class RendererImageTest : public FRenderTest
 {
+protected:
+    static FPatchStats PatchStats(const std::vector<uint8_t>& Pixels, int X0, int Y0, int X1, int Y1)
+    {
+        double Sum = 0, SumSquares = 0;
+        int Count = 0;
+        for (int Y = Y0; Y < Y1; ++Y)
+        {
+            for (int X = X0; X < X1; ++X)
+            {
+                const double B = At(Pixels, float(X), float(Y)).Brightness();
+                Sum += B;
+                SumSquares += B * B;
+                ++Count;
+            }
+        }
+        const double Mean = Sum / Count;
+        return {Mean, std::sqrt(std::max(SumSquares / Count - Mean * Mean, 0.0))};
+    }
 };
 
 struct FTintCase
@@ -332,6 +359,34 @@ TEST_F(RendererImageTest, SheetMaterialsShowTheirCellOfThePaintedSheet)
         const FPixel Corner = AtWorld(Pixels, Scene.View, -0.47f * 100 * Size, 0, 0.47f * 100 * Size);
         EXPECT_LT(Corner.Brightness(), 10) << "an empty corner of the cell";
     }
+}
+
+// Film grain modulates the picture: it speckles a lit surface, but leaves black black and the mean
+// brightness where it was (noise added on top would lift every dark pixel it pushed up and clip those
+// it pushed down).
+TEST_F(RendererImageTest, FilmGrainSpecklesTheLitPictureButLeavesBlackAndTheMeanAlone)
+{
+    FRenderScene Scene = DarkScene();
+    LightFromCamera(Scene);
+    FDrawItem Wall = Shape(EMesh::Cube, 0, 0, 0, 3);
+    Tint(Wall, 0.5f, 0.5f, 0.5f);
+    Scene.Items.push_back(Wall);
+    const std::vector<uint8_t> Plain = Render(Scene);
+    Scene.Post.bGrain = true;
+    Scene.Post.GrainIntensity = 1;
+    const std::vector<uint8_t> Grainy = Render(Scene);
+
+    // A patch in the middle of the lit face, and a corner of the empty background.
+    const FPatchStats LitPlain =
+        PatchStats(Plain, Width / 2 - 20, Height / 2 - 20, Width / 2 + 20, Height / 2 + 20);
+    const FPatchStats LitGrainy =
+        PatchStats(Grainy, Width / 2 - 20, Height / 2 - 20, Width / 2 + 20, Height / 2 + 20);
+    const FPatchStats DarkPlain = PatchStats(Plain, 0, 0, 20, 20);
+    const FPatchStats DarkGrainy = PatchStats(Grainy, 0, 0, 20, 20);
+    ASSERT_GT(LitPlain.Mean, 150) << "the wall is lit";
+    EXPECT_GT(LitGrainy.Spread, LitPlain.Spread + 10) << "the grain shows on the lit wall";
+    EXPECT_NEAR(LitGrainy.Mean, LitPlain.Mean, 0.04 * LitPlain.Mean);
+    EXPECT_NEAR(DarkGrainy.Mean, DarkPlain.Mean, 2);
 }
 
 uint32_t BigEndian(const unsigned char* Bytes)

@@ -694,7 +694,8 @@ void main()
     c *= 1.0 - uVignette * smoothstep(0.3, 2.2, dot(q, q));
 #endif
 #ifdef GRAIN
-    c = max(c + (Hash(gl_FragCoord.xy + uGrainSeed * 97.0) - 0.5) * uGrain * 0.35, 0.0);
+    // Grain modulates the picture, so black stays black and the mean brightness stays put.
+    c *= max(1.0 + (Hash(gl_FragCoord.xy + uGrainSeed * 97.0) - 0.5) * uGrain * 0.7, 0.0);
 #endif
 #if defined(LDR_SCENE) && !defined(EFFECTS)
     FragColor = vec4(c, 1.0);
