@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "SpawnHelpers.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include "CastleLevel.generated.h"
@@ -90,6 +92,27 @@ public:
     void AddSun(const FRotator& Rotation, float Intensity, const FLinearColor& Color, bool bCastShadows,
                 int32 ForwardShadingPriority);
 
+    // Builds the whole castle once: the garden, the climb through the outer wall, the hall of windows,
+    // the gate and launch terrace, the landing hall, the finale and the end room, with every prop,
+    // enemy, checkpoint and narration line. Later calls of any builder do nothing.
+    void BuildLevel();
+    // Builds the small hall once: three invisible boxes to stand in, for maps that bring their own look.
+    void BuildCandleHall();
+
+    // The pieces the builders place, one call per table row.
+    // A wheel on its brass pedestal; the pedestal stands even when the wheel could not be spawned.
+    void AddWheelPickup(float X, float Z);
+    // A plate of the barrier lying on the floor top Z. A plate of a barrier the level has no box of is
+    // left out, uncounted.
+    void AddPlate(float X, float Z, int32 BarrierId);
+    // A line due once the hero reaches TriggerX. A line due before the last one would break the order the
+    // hero reads them in, so it is left out.
+    void AddNarration(float TriggerX, const FString& Text, float Seconds);
+    // A teleport door standing on the floor FloorZ at X. A destination above a column with no solid at all
+    // would drop the hero into the void, so such a door is left out.
+    void AddRoomDoor(float X, float FloorZ, const FVector2D& Destination, const FLinearColor& Color);
+    void AddCheckpoint(const FVector2D& Point, bool bRiding);
+
     // Where the pawn starts; a builder sets it to its first checkpoint.
     FVector2D StartPos = FVector2D(-3300.0, 60.0);
     // Respawn points (x, z) in ascending x, and beside each whether the hero respawns riding the wheel.
@@ -135,6 +158,32 @@ protected:
     TObjectPtr<UMaterialInterface> ShapeMat;
 
 private:
+    // BuildLevel's sections, in the order it runs them.
+    void BuildStrip();
+    void SpawnDecor();
+    void AddCastleProps();
+    void AddCastleDecor();
+    void AddCheckpoints();
+    void BuildFinale();
+    void AddEnemies();
+    void AddNarrations();
+    // A closed room of the finale: floor slab, walls, ceiling, back panel, lamp and checkpoint.
+    void AddRoom(float X, float Width);
+    // A decorative basic shape under the root, turned by nothing.
+    UStaticMeshComponent* AddDecor(UStaticMesh* Mesh, const FVector& Location, const FVector& Scale,
+                                   const FLinearColor& Color);
+    // Spawns a castle actor at Location, always; null when the world refused.
+    template <class T>
+    T* SpawnPiece(const FVector& Location);
+
     // Registers a light with the darkness at the intensity it has undimmed.
     void AddDimmableLight(ULightComponent* Light, float BaseIntensity);
 };
+
+template <class T>
+T* ACastleLevel::SpawnPiece(const FVector& Location)
+{
+    UWorld* World = GetWorld();
+    return World ? World->SpawnActor<T>(T::StaticClass(), Location, FRotator::ZeroRotator, AlwaysSpawn())
+                 : nullptr;
+}
