@@ -15,6 +15,7 @@
 #include "Engine/PointLight.h"
 #include "EngineUtils.h"
 #include "GameTestWorld.h"
+#include "Logging/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -372,13 +373,22 @@ TEST_F(CastleLayout, TheCandleHallIsThreeHiddenBoxesAndAStart)
     EXPECT_TRUE(Level->DimmableLights.IsEmpty());
 }
 
+TEST_F(CastleLayout, BuildsTheCastleWithoutLeavingAnythingOut)
+{
+    const FLogCapture Log;
+    Level->BuildLevel();
+    EXPECT_EQ(Log.CountAtVerbosity(ELogVerbosity::Warning), 0);
+}
+
 TEST_F(CastleLayout, LeavesOutAPlateOfABarrierWithNoBox)
 {
+    const FLogCapture Log;
     Level->LoadShapeAssets();
     Level->AddFloor(0, 100, 0, 500, FLinearColor::White, false, 4);
     Level->AddPlate(300, 0, 7);
     EXPECT_EQ(CountActors<ACastlePlate>(World()), 0);
     EXPECT_FALSE(Level->PlatesInBarrier.Contains(7));
+    EXPECT_EQ(Log.CountContaining(TEXT("barrier 7")), 1);
     Level->AddPlate(300, 0, 4);
     EXPECT_EQ(CountActors<ACastlePlate>(World()), 1);
     EXPECT_EQ(Level->PlatesInBarrier.FindRef(4), 1);
@@ -387,11 +397,13 @@ TEST_F(CastleLayout, LeavesOutAPlateOfABarrierWithNoBox)
 TEST_F(CastleLayout, LeavesOutADoorLeadingWhereThereIsNoFloor)
 {
     Level->LoadShapeAssets();
+    const FLogCapture Log;
     Level->AddFloor(0, 1000, -100, 0, FLinearColor::White);
     // Past either end of the floor.
     Level->AddRoomDoor(200, 0, FVector2D(1500.0, 60.0), FLinearColor::White);
     Level->AddRoomDoor(200, 0, FVector2D(-0.5, 60.0), FLinearColor::White);
     EXPECT_EQ(CountActors<ACastleRoomDoor>(World()), 0);
+    EXPECT_EQ(Log.CountContaining(TEXT("no floor")), 2);
     Level->AddRoomDoor(200, 0, FVector2D(500.0, 60.0), FLinearColor::White);
     ASSERT_EQ(CountActors<ACastleRoomDoor>(World()), 1);
     EXPECT_EQ(TActorIterator<ACastleRoomDoor>(World())->Destination, FVector2D(500.0, 60.0));
@@ -399,10 +411,12 @@ TEST_F(CastleLayout, LeavesOutADoorLeadingWhereThereIsNoFloor)
 
 TEST_F(CastleLayout, LeavesOutANarrationLineDueBeforeTheOneBeforeIt)
 {
+    const FLogCapture Log;
     Level->AddNarration(500, TEXT("first"), 6);
     Level->AddNarration(400, TEXT("too early"), 6);
     Level->AddNarration(500, TEXT("same place"), 6);
     Level->AddNarration(900, TEXT("later"), 7);
+    EXPECT_EQ(Log.CountAtVerbosity(ELogVerbosity::Warning), 1);
     ASSERT_EQ(Level->Narration.Num(), 3);
     EXPECT_EQ(Level->Narration[0].Text, TEXT("first"));
     EXPECT_EQ(Level->Narration[1].Text, TEXT("same place"));

@@ -51,7 +51,6 @@ void ACastleLevel::SpawnDecor()
     {
         AddLight(FVector(X, -650.0, 1300.0), FLinearColor(0.45f, 0.55f, 1.f, 1.f), 7000.f, 2400.f, false);
     }
-    // The garden scenery joins here once it exists.
 
     for (int32 I = 0; I <= 10; ++I)
     {
