@@ -279,6 +279,49 @@ TEST_F(BuiltCastle, SetsTheCheckpointsStartAndNarration)
               TEXT("Wind the wheel as the maker wound the spheres. Release it when it hums."));
 }
 
+struct FPutDownCase
+{
+    const char* Where;
+    FVector2D Point;
+    double FloorTop;
+};
+
+TEST_F(BuiltCastle, PutsTheHeroDownInTheOpenJustAboveAFloor)
+{
+    // Every checkpoint and door destination: a circle of radius 40 there touches nothing, and lowered
+    // until it sinks 10 into the floor below, it is pushed straight up to rest on the floor's top.
+    const FPutDownCase Cases[] = {
+        {"garden start", {-3300, 60}, 0},
+        {"by the fountain", {-1700, 60}, 0},
+        {"past barrier 0", {1700, 60}, 0},
+        {"the hall", {7700, 1460}, 1400},
+        {"past barrier 1", {10700, 1460}, 1400},
+        {"the long hall", {12250, 1460}, 1400},
+        {"terrace, riding", {14700, 3084}, 3000},
+        {"by the gate", {16750, 3084}, 3000},
+        {"landing hall", {23400, 3060}, 3000},
+        {"finale", {40300, 3060}, 3000},
+        {"end room", {48300, 3060}, 3000},
+        {"back in the landing hall", {23600, 3060}, 3000},
+        {"back on the finale", {44350, 3060}, 3000},
+    };
+    constexpr float Radius = 40.f;
+    for (const FPutDownCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Where);
+        FVector2D Pos = Case.Point;
+        TArray<FCastleContact> Contacts;
+        EXPECT_FALSE(Level->CollideCircle(Pos, Radius, Contacts));
+        Pos.Y = Case.FloorTop + Radius - 10.0;
+        ASSERT_TRUE(Level->CollideCircle(Pos, Radius, Contacts));
+        ASSERT_EQ(Contacts.Num(), 1);
+        EXPECT_NEAR(Contacts[0].NormalX, 0.0, 1e-6);
+        EXPECT_NEAR(Contacts[0].NormalZ, 1.0, 1e-6);
+        EXPECT_NEAR(Pos.Y, Case.FloorTop + Radius, Tolerance);
+        EXPECT_EQ(Pos.X, Case.Point.X);
+    }
+}
+
 TEST_F(BuiltCastle, MakesEveryDecorShapeAndLightsTheTorchesAtTheirHeights)
 {
     // 36 solids; the garden's 44 tree shapes, 7 hedges, 30 tufts and the 4-piece fountain; 2 pedestals,
