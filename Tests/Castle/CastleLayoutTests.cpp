@@ -2,9 +2,11 @@
 // narration the builders place, building only once, the small candle hall, and the pieces the builders
 // leave out because they would break the level.
 #include "Castle/CastleEnemy.h"
+#include "Castle/CastleGardenScenery.h"
 #include "Castle/CastleLevel.h"
 #include "Castle/CastlePlate.h"
 #include "Castle/CastleProp.h"
+#include "Castle/CastleRain.h"
 #include "Castle/CastleRoomDoor.h"
 #include "Castle/CastleSpiral.h"
 #include "Castle/CastleWatchers.h"
@@ -183,6 +185,8 @@ TEST_F(BuiltCastle, SpawnsEveryPropEnemyDoorAndLightOfTheTables)
         {"theatres", &CountActors<ACastleWatchers>, 1},
         {"spirals", &CountActors<ACastleSpiral>, 1},
         {"eyes", &CountActors<ANyaculaEyes>, 1},
+        {"rain", &CountActors<ACastleRain>, 1},
+        {"garden scenery", &CountActors<ACastleGardenScenery>, 1},
         {"point lights", &CountActors<APointLight>, 34},
         {"suns", &CountActors<ADirectionalLight>, 2},
     };

@@ -6,6 +6,7 @@
 #include "Castle/CastleEnemy.h"
 #include "Castle/CastlePlate.h"
 #include "Castle/CastleProp.h"
+#include "Castle/CastleRain.h"
 #include "Castle/CastleRoomDoor.h"
 #include "Castle/CastleSpiral.h"
 #include "Castle/CastleWatchers.h"
@@ -185,7 +186,9 @@ void ACastleLevel::BuildLevel()
     AddCheckpoints();
     BuildFinale();
     AddEnemies();
+    // Both build themselves when play begins.
     SpawnPiece<ACastleSpiral>(FVector::ZeroVector);
+    SpawnPiece<ACastleRain>(FVector::ZeroVector);
     AddNarrations();
 }
 

@@ -3,6 +3,7 @@
 #include "Castle/CastleLayoutPalette.h"
 #include "Castle/CastleLevel.h"
 
+#include "Castle/CastleGardenScenery.h"
 #include "Castle/CastleProp.h"
 #include "Castle/NyaculaEyes.h"
 #include "ShapeHelpers.h"
@@ -51,6 +52,7 @@ void ACastleLevel::SpawnDecor()
     {
         AddLight(FVector(X, -650.0, 1300.0), FLinearColor(0.45f, 0.55f, 1.f, 1.f), 7000.f, 2400.f, false);
     }
+    SpawnPiece<ACastleGardenScenery>(FVector::ZeroVector);
 
     for (int32 I = 0; I <= 10; ++I)
     {
