@@ -17,6 +17,7 @@
 #include "Engine/PointLight.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
+#include "Engine/Texture.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
@@ -55,6 +56,7 @@ void FEngineAssets::RegisterEngineClasses()
         &AHUD::StaticClass,
         &UCanvas::StaticClass,
         &UFont::StaticClass,
+        &UTexture::StaticClass,
         &AGameModeBase::StaticClass,
         &APlayerStart::StaticClass,
         &AWorldSettings::StaticClass,

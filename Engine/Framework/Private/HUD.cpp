@@ -2,12 +2,14 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/Font.h"
+#include "Engine/Texture.h"
 #include "GameFramework/PlayerController.h"
 #include "Render/FontMetrics.h"
 
 IMPLEMENT_CLASS_INTRINSIC(AHUD)
 IMPLEMENT_CLASS_INTRINSIC(UCanvas)
 IMPLEMENT_CLASS_INTRINSIC(UFont)
+IMPLEMENT_CLASS_INTRINSIC(UTexture)
 
 float UFont::GetMaxCharHeight() const
 {
@@ -20,6 +22,10 @@ void UCanvas::Init(int32 InSizeX, int32 InSizeY)
     SizeY = InSizeY;
     ClipX = static_cast<float>(InSizeX);
     ClipY = static_cast<float>(InSizeY);
+    if (!DefaultTexture)
+    {
+        DefaultTexture = NewObject<UTexture>(this, UTexture::StaticClass(), FName(TEXT("DefaultTexture")));
+    }
 }
 
 void UCanvas::DrawText(const FString& Text, const FLinearColor& Color, float X, float Y, float Scale)

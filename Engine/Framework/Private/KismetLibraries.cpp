@@ -135,6 +135,11 @@ FLinearColor UKismetMathLibrary::LinearColorLerp(FLinearColor A, FLinearColor B,
     return A + (B - A) * Alpha;
 }
 
+FLinearColor UKismetMathLibrary::LinearColorLerpUsingHSV(FLinearColor A, FLinearColor B, float Alpha)
+{
+    return FLinearColor::LerpUsingHSV(A, B, Alpha);
+}
+
 void UWidgetBlueprintLibrary::SetInputMode_GameOnly(APlayerController* PlayerController, bool bFlushInput)
 {
     if (PlayerController)

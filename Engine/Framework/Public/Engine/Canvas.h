@@ -46,6 +46,8 @@ public:
     float ClipY = 720.f;
     int32 SizeX = 1280;
     int32 SizeY = 720;
+    // The white texture triangles are drawn with when they bring no texture of their own; made by Init.
+    UTexture* DefaultTexture = nullptr;
 
     void Init(int32 InSizeX, int32 InSizeY);
     void Reset() { Items.Reset(); }

@@ -24,4 +24,6 @@ public:
     static double MapRangeClamped(double Value, double InRangeA, double InRangeB, double OutRangeA,
                                   double OutRangeB);
     static FLinearColor LinearColorLerp(FLinearColor A, FLinearColor B, float Alpha);
+    // Hue (the shorter way round), saturation and value interpolated apart, alpha linearly.
+    static FLinearColor LinearColorLerpUsingHSV(FLinearColor A, FLinearColor B, float Alpha);
 };
