@@ -1,4 +1,5 @@
 // The castle's heads-up display, read back from the canvas it draws on, at 1920 x 1080 (scale 1).
+#include "CaseNames.h"
 #include "Castle/Abraxas.h"
 #include "Castle/CastleGameMode.h"
 #include "Castle/CastlePawn.h"
@@ -76,12 +77,28 @@ protected:
         Pawn->bCeremony = Pawn->bCharging = Pawn->bRiding = Pawn->bReachedEnd = Pawn->bDevControls = false;
     }
 
-    TArray<FCanvasDrawItem> Draw() const
+    TArray<FCanvasDrawItem> Draw(int32 Width = 1920, int32 Height = 1080, bool bDefaultTexture = true) const
     {
         UCanvas* Canvas = NewObject<UCanvas>();
-        Canvas->Init(1920, 1080);
-        Game.Player()->GetHUD<ACastleHUD>()->PostRender(Canvas);
+        Canvas->Init(Width, Height);
+        if (!bDefaultTexture)
+        {
+            Canvas->DefaultTexture = nullptr;
+        }
+        HUD()->PostRender(Canvas);
         return Canvas->GetItems();
+    }
+
+    ACastleHUD* HUD() const { return Game.Player()->GetHUD<ACastleHUD>(); }
+
+    // The figure shown with its speech point Offset from the pawn, and where that lands on the screen.
+    FVector2D ShowFigure(const FVector& Offset)
+    {
+        Figure->bShown = true;
+        Figure->SpeechPoint = Pawn->GetActorLocation() + Offset;
+        FVector2D Point;
+        EXPECT_TRUE(Game.Player()->ProjectWorldLocationToScreen(Figure->SpeechPoint, Point, false));
+        return Point;
     }
 
     static float WidthOf(const FString& Text, float Scale, float* OutHeight = nullptr)
@@ -194,10 +211,7 @@ TEST_F(CastleHUD, StoryLineWithoutTheFigureIsCentredAndSplitAtItsMiddle)
 // bubble above the figure's speech point; no centred line is drawn.
 TEST_F(CastleHUD, StoryLineWithTheFigureTypesIntoTheBubbleAboveIt)
 {
-    Figure->bShown = true;
-    Figure->SpeechPoint = Pawn->GetActorLocation() + FVector(0.0, 0.0, 150.0);
-    FVector2D P;
-    ASSERT_TRUE(Game.Player()->ProjectWorldLocationToScreen(Figure->SpeechPoint, P, false));
+    const FVector2D P = ShowFigure(FVector(0.0, 0.0, 150.0));
     const FString Line = TEXT("Hello there, small traveller");
     Pawn->StoryText = Line;
     Pawn->StoryTextDuration = 4.f;
@@ -276,6 +290,129 @@ TEST_F(CastleHUD, ChargingShowsThePromptTheBarAndReleaseWhenFull)
             const float T = static_cast<float>(UGameplayStatics::GetTimeSeconds(Game.World()));
             ExpectCentred(Texts[2], Texts[3], TEXT("RELEASE!"), 904.4f, 1.6f,
                           FLinearColor(1.f, 0.35f, 0.2f, 0.6f + 0.4f * std::sin(20.f * T)));
+        }
+    }
+}
+
+// Near the left edge the box keeps 24 pixels from it while the tail's tip still points at the figure;
+// without a default texture the tail is left out.
+TEST_F(CastleHUD, BubbleNearTheLeftEdgeStaysOnTheScreen)
+{
+    const FVector2D P = ShowFigure(FVector(-3000.0, 0.0, 150.0));
+    ASSERT_LT(P.X, 100.0) << "the point must lie near or past the left edge";
+    Pawn->StoryText = TEXT("Over here.");
+    Pawn->StoryTextDuration = 4.f;
+    Pawn->StoryTextTime = 2.f;
+    const TArray<FCanvasDrawItem> Items = Draw();
+    const TArray<FCanvasDrawItem> Rects = ItemsOf(Items, FCanvasDrawItem::EKind::Rect);
+    ASSERT_EQ(Rects.Num(), 3);
+    EXPECT_FLOAT_EQ(Rects[2].X, 24.f);
+    const TArray<FCanvasDrawItem> Tail = ItemsOf(Items, FCanvasDrawItem::EKind::Triangle);
+    ASSERT_EQ(Tail.Num(), 2);
+    EXPECT_NEAR(Tail[0].Tri[0].X, 24.f + 22.f - 14.f, 1e-3) << "the tail's base stays on the box";
+    EXPECT_NEAR(Tail[0].Tri[2].X, P.X, 1e-3);
+
+    const TArray<FCanvasDrawItem> Untextured = Draw(1920, 1080, false);
+    EXPECT_EQ(ItemsOf(Untextured, FCanvasDrawItem::EKind::Triangle).Num(), 0);
+    EXPECT_EQ(ItemsOf(Untextured, FCanvasDrawItem::EKind::Rect).Num(), 3);
+}
+
+// The anchor starts at the figure, follows it at 12 per second over the last frame (1/60 s, so a fifth
+// of the way), and starts afresh after a frame without the bubble.
+TEST_F(CastleHUD, BubbleAnchorFollowsTheFigureAndRestartsAfterAGap)
+{
+    const FVector2D First = ShowFigure(FVector(0.0, 0.0, 150.0));
+    Pawn->StoryText = TEXT("Follow me.");
+    Pawn->StoryTextDuration = 4.f;
+    Pawn->StoryTextTime = 2.f;
+    Draw();
+    EXPECT_TRUE(HUD()->bBubbleAnchorValid);
+    EXPECT_EQ(HUD()->BubbleAnchor, First);
+
+    const FVector2D Second = ShowFigure(FVector(200.0, 0.0, 150.0));
+    Draw();
+    EXPECT_NEAR(HUD()->BubbleAnchor.X, First.X + 0.2 * (Second.X - First.X), 1e-3);
+    EXPECT_NEAR(HUD()->BubbleAnchor.Y, First.Y + 0.2 * (Second.Y - First.Y), 1e-3);
+
+    Figure->bShown = false;
+    EXPECT_EQ(ItemsOf(Draw(), FCanvasDrawItem::EKind::Triangle).Num(), 0);
+    EXPECT_FALSE(HUD()->bBubbleAnchorValid);
+    Figure->bShown = true;
+    Draw();
+    EXPECT_EQ(HUD()->BubbleAnchor, Second);
+}
+
+struct FScaleCase
+{
+    const char* Name;
+    int32 Width, Height;
+    float S;
+};
+
+void PrintTo(const FScaleCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class CastleHUDScale : public CastleHUD, public ::testing::WithParamInterface<FScaleCase>
+{
+};
+
+// Sizes follow S = max(H / 1080, 1): the full letterbox bar is 0.12 H, the bar 22 S high at 0.88 H, the
+// developer's help line 44 S above the bottom at 0.8 S.
+TEST_P(CastleHUDScale, SizesFollowTheCanvasHeightFrom1080Up)
+{
+    const FScaleCase& Case = GetParam();
+    Pawn->LetterboxAmount = 1.f;
+    Pawn->bCharging = true;
+    Pawn->ChargeAmount = 0.5f;
+    Pawn->bDevControls = true;
+    const float W = static_cast<float>(Case.Width);
+    const float H = static_cast<float>(Case.Height);
+    const TArray<FCanvasDrawItem> Items = Draw(Case.Width, Case.Height);
+    const TArray<FCanvasDrawItem> Rects = ItemsOf(Items, FCanvasDrawItem::EKind::Rect);
+    ASSERT_EQ(Rects.Num(), 4);
+    ExpectRect(Rects[1], 0.f, 0.88f * H, W, 0.12f * H, Black, TEXT("bottom bar"));
+    ExpectRect(Rects[3], 0.33f * W, 0.88f * H, 0.17f * W, 22.f * Case.S,
+               FLinearColor(1.f, 0.425f, 0.15f, 1.f), TEXT("fill"));
+    const TArray<FCanvasDrawItem> Texts = ItemsOf(Items, FCanvasDrawItem::EKind::Text);
+    ASSERT_EQ(Texts.Num(), 4);
+    EXPECT_NEAR(Texts[1].Scale, 1.1f * Case.S, 1e-5);
+    const FString DevLine = TEXT("A/D move   SPACE jump   E / SHIFT wheel (dev)   R restart");
+    EXPECT_EQ(Texts[3].Text, DevLine);
+    EXPECT_NEAR(Texts[3].Y, H - 44.f * Case.S, 1e-3);
+    EXPECT_NEAR(Texts[3].Scale, 0.8f * Case.S, 1e-5);
+    EXPECT_NEAR(Texts[3].X, 0.5f * W - 0.5f * WidthOf(DevLine, 0.8f * Case.S), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvases, CastleHUDScale,
+                         ::testing::Values(FScaleCase{"full HD", 1920, 1080, 1.f},
+                                           FScaleCase{"smaller never shrinks", 1280, 720, 1.f},
+                                           FScaleCase{"2160 lines doubles", 3840, 2160, 2.f}),
+                         FCaseName());
+
+// "BOSS CHAMBER" and its line stand over the screen once the end is reached, short of x 30000.
+TEST_F(CastleHUD, EndTitlesShowOnceTheEndIsReached)
+{
+    struct FCase
+    {
+        bool bReachedEnd;
+        double X;
+        bool bTitles;
+    };
+    const FCase Cases[] = {{false, 22000.0, false}, {true, 22800.0, true}, {true, 30000.0, false}};
+    for (const FCase& Case : Cases)
+    {
+        Pawn->bReachedEnd = Case.bReachedEnd;
+        Pawn->CastlePos = FVector2D(Case.X, 100.0);
+        const TArray<FCanvasDrawItem> Texts = ItemsOf(Draw(), FCanvasDrawItem::EKind::Text);
+        ASSERT_EQ(Texts.Num(), Case.bTitles ? 6 : 2) << Case.X;
+        if (Case.bTitles)
+        {
+            ExpectCentred(Texts[0], Texts[1], TEXT("BOSS CHAMBER"), 324.f, 3.f,
+                          FLinearColor(1.f, 0.2f, 0.3f, 1.f));
+            ExpectCentred(Texts[2], Texts[3], TEXT("The cat is waiting..."), 394.f, 1.2f,
+                          FLinearColor(0.85f, 0.85f, 0.9f, 1.f));
         }
     }
 }
