@@ -416,3 +416,29 @@ TEST_F(CastleHUD, EndTitlesShowOnceTheEndIsReached)
         }
     }
 }
+
+// Two words (the empty piece of a double space dropped) that fit the 560-pixel wrap alone but not
+// together take a line each; a second after the text was set 38 characters show: the first line's 20,
+// the break, and 17 of the second.
+TEST_F(CastleHUD, BubbleWrapsAtItsWidthAndTypesAcrossTheLines)
+{
+    ShowFigure(FVector(0.0, 0.0, 150.0));
+    const FString Word = TEXT("MMMMMMMMMMMMMMMMMMMM");
+    ASSERT_LT(WidthOf(Word, 0.95f), 560.f);
+    ASSERT_GT(WidthOf(Word + TEXT(" ") + Word, 0.95f), 560.f);
+    Pawn->StoryText = Word + TEXT("  ") + Word;
+    Pawn->StoryTextDuration = 4.f;
+    Pawn->StoryTextTime = 3.f;
+    const TArray<FCanvasDrawItem> Items = Draw();
+    const TArray<FCanvasDrawItem> Texts = ItemsOf(Items, FCanvasDrawItem::EKind::Text);
+    ASSERT_EQ(Texts.Num(), 6) << "two typed lines over their shadows, then the help line";
+    EXPECT_EQ(Texts[1].Text, Word);
+    EXPECT_EQ(Texts[3].Text, Word.Left(17));
+    float LineH = 0.f;
+    WidthOf(Word, 0.95f, &LineH);
+    EXPECT_NEAR(Texts[3].Y - Texts[1].Y, 1.15f * LineH, 1e-3);
+    const TArray<FCanvasDrawItem> Rects = ItemsOf(Items, FCanvasDrawItem::EKind::Rect);
+    ASSERT_EQ(Rects.Num(), 3);
+    EXPECT_NEAR(Rects[2].W, WidthOf(Word, 0.95f) + 32.f, 1e-3);
+    EXPECT_NEAR(Rects[2].H, 2.f * 1.15f * LineH + 32.f, 1e-3);
+}

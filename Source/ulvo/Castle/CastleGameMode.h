@@ -61,6 +61,8 @@ private:
     void DrawEndTitles(const ACastlePawn& Pawn, float S);
     void DrawLaunchPrompt(const ACastlePawn& Pawn, float S);
     void DrawHelpLine(const ACastlePawn& Pawn, float S);
+    void DrawTypedLines(const TArray<FString>& Lines, int32 Shown, float X, float Y, float LineStep,
+                        float TextScale, float Alpha);
     void DrawBubbleBox(float BX, float BY, float BW, float BH, const FLinearColor& Color, float Alpha,
                        float Scale);
     void DrawBubbleTail(float BX, float BY, float BW, float BH, const FLinearColor& Color, float Alpha,

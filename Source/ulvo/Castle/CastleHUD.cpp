@@ -93,6 +93,36 @@ void SplitStoryText(const FString& Text, FString& OutFirst, FString& OutSecond)
     }
 }
 
+// Words (split at single spaces, empty pieces dropped) gathered into lines no wider than WrapWidth; a
+// word wider than that alone stands on a line of its own.
+TArray<FString> WrapWords(const AHUD& HUD, const FString& Text, UFont* Font, float TextScale, float WrapWidth)
+{
+    TArray<FString> Words;
+    Text.ParseIntoArray(Words, TEXT(" "), true);
+    TArray<FString> Lines;
+    FString Current;
+    for (const FString& Word : Words)
+    {
+        const FString Candidate = Current.IsEmpty() ? Word : Current + TEXT(" ") + Word;
+        float Width = 0.f, Height = 0.f;
+        HUD.GetTextSize(Candidate, Width, Height, Font, TextScale);
+        if (Width > WrapWidth && !Current.IsEmpty())
+        {
+            Lines.Add(Current);
+            Current = Word;
+        }
+        else
+        {
+            Current = Candidate;
+        }
+    }
+    if (!Current.IsEmpty())
+    {
+        Lines.Add(Current);
+    }
+    return Lines;
+}
+
 FCanvasUVTri SolidTriangle(const FVector2D& A, const FVector2D& B, const FVector2D& C,
                            const FLinearColor& Color)
 {
@@ -268,36 +298,12 @@ bool ACastleHUD::DrawAbraxasSpeech(ACastlePawn* Pawn, const FString& Text, float
         BubbleAnchor, Point, static_cast<float>(UGameplayStatics::GetWorldDeltaSeconds(this)),
         AnchorFollowSpeed);
 
-    // Word wrap at the bubble's width.
     UFont* Font = LargeFont();
     const float TextScale = BubbleTextScale * Scale;
-    const float WrapWidth = BubbleWrapWidth * Scale;
-    TArray<FString> Words;
-    Text.ParseIntoArray(Words, TEXT(" "), true);
-    if (Words.IsEmpty())
+    const TArray<FString> Lines = WrapWords(*this, Text, Font, TextScale, BubbleWrapWidth * Scale);
+    if (Lines.IsEmpty())
     {
         return true;
-    }
-    TArray<FString> Lines;
-    FString Current;
-    for (const FString& Word : Words)
-    {
-        const FString Candidate = Current.IsEmpty() ? Word : Current + TEXT(" ") + Word;
-        float CandidateW = 0.f, CandidateH = 0.f;
-        GetTextSize(Candidate, CandidateW, CandidateH, Font, TextScale);
-        if (CandidateW > WrapWidth && !Current.IsEmpty())
-        {
-            Lines.Add(Current);
-            Current = Word;
-        }
-        else
-        {
-            Current = Candidate;
-        }
-    }
-    if (!Current.IsEmpty())
-    {
-        Lines.Add(Current);
     }
 
     float MaxW = 0.f, MaxH = 0.f;
@@ -322,24 +328,31 @@ bool ACastleHUD::DrawAbraxasSpeech(ACastlePawn* Pawn, const FString& Text, float
     DrawBubbleBox(BX, BY, BW, BH, Color, Alpha, Scale);
     DrawBubbleTail(BX, BY, BW, BH, Color, Alpha, Scale);
 
-    // The typewriter: characters revealed since the text was set, across the lines and their breaks.
-    int32 Shown = FMath::Clamp(
+    // The typewriter: characters revealed since the text was set.
+    const int32 Shown = FMath::Clamp(
         FMath::FloorToInt(RevealRate * (Pawn->StoryTextDuration - Pawn->StoryTextTime)), 0, Text.Len());
+    DrawTypedLines(Lines, Shown, BX + Pad, BY + Pad, LineStep, TextScale, Alpha);
+    return true;
+}
+
+void ACastleHUD::DrawTypedLines(const TArray<FString>& Lines, int32 Shown, float X, float Y, float LineStep,
+                                float TextScale, float Alpha)
+{
+    // The reveal runs across the lines, the space between two lines counting as one character.
+    UFont* Font = LargeFont();
     for (int32 Index = 0; Index < Lines.Num() && Shown > 0; ++Index)
     {
         const int32 Count = FMath::Min(Lines[Index].Len(), Shown);
         if (Count >= 1)
         {
             const FString Part = Lines[Index].Left(Count);
-            const float X = BX + Pad;
-            const float Y = BY + Pad + Index * LineStep;
-            DrawText(Part, FLinearColor(0.f, 0.f, 0.f, 0.8f * Alpha), X + 2.f, Y + 2.f, Font, TextScale,
+            const float LineY = Y + Index * LineStep;
+            DrawText(Part, FLinearColor(0.f, 0.f, 0.f, 0.8f * Alpha), X + 2.f, LineY + 2.f, Font, TextScale,
                      false);
-            DrawText(Part, WithAlpha(BubbleTextColor, Alpha), X, Y, Font, TextScale, false);
+            DrawText(Part, WithAlpha(BubbleTextColor, Alpha), X, LineY, Font, TextScale, false);
         }
         Shown -= Lines[Index].Len() + 1;
     }
-    return true;
 }
 
 void ACastleHUD::DrawBubbleBox(float BX, float BY, float BW, float BH, const FLinearColor& Color, float Alpha,
