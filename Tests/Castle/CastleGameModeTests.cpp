@@ -72,7 +72,8 @@ class CastleMapName : public ::testing::TestWithParam<FMapNameCase>
 {
 };
 
-// One level at the origin either way; the figure only outside the candle hall.
+// One level at the origin either way, built as the small hall or the whole castle; the figure only
+// outside the candle hall.
 TEST_P(CastleMapName, DecidesBetweenTheCastleWithItsFigureAndTheBareCandleHall)
 {
     const FMapNameCase& Case = GetParam();
@@ -82,6 +83,11 @@ TEST_P(CastleMapName, DecidesBetweenTheCastleWithItsFigureAndTheBareCandleHall)
     const std::vector<ACastleLevel*> Levels = ActorsIn<ACastleLevel>(Game.World());
     ASSERT_EQ(Levels.size(), 1u);
     EXPECT_EQ(Levels[0]->GetActorLocation(), FVector::ZeroVector);
+    // Built before play: the hall is three hidden solids starting at (-1200, 40), the castle's strip 36
+    // solids starting at (-3300, 60).
+    EXPECT_TRUE(Levels[0]->bBuilt);
+    EXPECT_EQ(Levels[0]->Solids.Num(), Case.bCandleHall ? 3 : 36);
+    EXPECT_EQ(Levels[0]->StartPos, Case.bCandleHall ? FVector2D(-1200.0, 40.0) : FVector2D(-3300.0, 60.0));
     const std::vector<AAbraxas*> Figures = ActorsIn<AAbraxas>(Game.World());
     ASSERT_EQ(Figures.size(), Case.bCandleHall ? 0u : 1u);
     if (!Case.bCandleHall)

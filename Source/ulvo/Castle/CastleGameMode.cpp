@@ -47,9 +47,14 @@ bool ACastleGameMode::IsCandleHallMap(const FString& MapName)
 
 void ACastleGameMode::BuildCastle(ACastleLevel& Level, bool bCandleHall)
 {
-    // The builders of the level's tables (the small hall, or the whole castle) are called from here.
-    (void)Level;
-    (void)bCandleHall;
+    if (bCandleHall)
+    {
+        Level.BuildCandleHall();
+    }
+    else
+    {
+        Level.BuildLevel();
+    }
 }
 
 void ACastleGameMode::SpawnFigure()
