@@ -11,6 +11,7 @@
 #include "Engine/GameEngine.h"
 #include "EngineUtils.h"
 #include "GameTestWorld.h"
+#include "OffscreenGpu.h"
 #include "Platform/OffscreenContext.h"
 #include "Platform/RasteriserThreads.h"
 #include "Render/MaterialLibrary.h"
@@ -27,6 +28,7 @@
 namespace
 {
 using namespace ulvo::render;
+using ulvo::benchmarks::FGpu;
 using FClock = std::chrono::steady_clock;
 
 constexpr int Width = 1280;
@@ -80,30 +82,6 @@ struct FFigureStage
     }
 
     FGameTestWorld Game;
-};
-
-struct FGpu
-{
-    std::unique_ptr<ulvo::platform::IOffscreenContext> Context;
-    std::unique_ptr<IRenderer> Renderer;
-    std::string Error;
-
-    FGpu()
-    {
-        Context = ulvo::platform::CreateEGLSurfacelessContext(&Error);
-        if (Context)
-        {
-            Renderer = CreateOpenGLRenderer(&Error);
-        }
-    }
-    ~FGpu()
-    {
-        if (Context)
-        {
-            Context->MakeCurrent();
-        }
-        Renderer.reset(); // GL objects go while the context is still current
-    }
 };
 
 // Arguments: the camera's distance in front of the figure (1500 + 140 is the figure as the hero's camera

@@ -9,6 +9,7 @@
 #include "Bosses/TwinCatBoss.h"
 #include "GameFramework/PlayerController.h"
 #include "Hero/HamsterPawn.h"
+#include "OffscreenGpu.h"
 #include "Platform/OffscreenContext.h"
 #include "Platform/RasteriserThreads.h"
 #include "Render/MaterialLibrary.h"
@@ -33,6 +34,7 @@ using namespace ulvo::render;
 using ulvo::benchmarks::FBareFloor;
 using ulvo::benchmarks::FBareScene;
 using ulvo::benchmarks::FBareShape;
+using ulvo::benchmarks::FGpu;
 using FClock = std::chrono::steady_clock;
 
 constexpr int Width = 1280, Height = 720;
@@ -184,30 +186,6 @@ FBareScene BareCastleScene(const FRenderScene& Scene)
     }
     return Bare;
 }
-
-struct FGpu
-{
-    std::unique_ptr<ulvo::platform::IOffscreenContext> Context;
-    std::unique_ptr<IRenderer> Renderer;
-    std::string Error;
-
-    FGpu()
-    {
-        Context = ulvo::platform::CreateEGLSurfacelessContext(&Error);
-        if (Context)
-        {
-            Renderer = CreateOpenGLRenderer(&Error);
-        }
-    }
-    ~FGpu()
-    {
-        if (Context)
-        {
-            Context->MakeCurrent();
-        }
-        Renderer.reset(); // GL objects go while the context is still current
-    }
-};
 
 // Headless start: the EGL context, the renderer and one finished 1280 x 720 frame of the castle.
 // Registered first and run once, so it pays what a fresh process pays: loading the driver and
