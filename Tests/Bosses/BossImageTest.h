@@ -4,54 +4,17 @@
 
 #include "BossTestStage.h"
 #include "Engine/DirectionalLight.h"
-#include "Engine/GameEngine.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
+#include "WorldImageTest.h"
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
-class FBossImageTest : public ulvo::render::test::FRenderTest
+class FBossImageTest : public TWorldImageTest<640, 360>
 {
 protected:
-    using FPixel = ulvo::render::test::FPixel;
-    using FView = ulvo::render::FView;
-
-    static constexpr int ShotWidth = 640;
-    static constexpr int ShotHeight = 360;
-
     // The world as its player's camera sees it, or from View when one is given.
     std::vector<uint8_t> Draw(const FGameTestWorld& Game, const char* Name, const FView* View = nullptr)
     {
-        ulvo::render::FRenderScene Scene;
-        Game.Engine()->BuildRenderScene(Scene);
-        if (View)
-        {
-            Scene.View = *View;
-        }
-        LastView = Scene.View;
-        std::vector<uint8_t> Pixels;
-        EXPECT_TRUE(Renderer->RenderToImage(Scene, ShotWidth, ShotHeight, Pixels));
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
-    }
-
-    // Where a world point lands in the last picture drawn.
-    FPixel PixelAt(const std::vector<uint8_t>& Pixels, const FVector& World) const
-    {
-        const float Point[3] = {float(World.X), float(World.Y), float(World.Z)};
-        float X = 0.f;
-        float Y = 0.f;
-        Project(LastView, ShotWidth, ShotHeight, Point, X, Y);
-        return At(Pixels, X, Y, ShotWidth);
+        return DrawWorld(Game, Name, View);
     }
 
     static void AddSun(FGameTestWorld& Game)
@@ -94,6 +57,4 @@ protected:
         }
         return Drawn;
     }
-
-    FView LastView;
 };

@@ -24,12 +24,12 @@ protected:
     std::vector<uint8_t> DrawFight(FBossStage& Stage, const char* Name)
     {
         std::vector<uint8_t> Pixels = Draw(Stage.Game, Name);
-        const FView Played = LastView;
+        const FView Played = Drawn;
         Stage.Wheel->SetActorHiddenInGame(true);
         const FView Open = OpenView();
         Draw(Stage.Game, (std::string(Name) + "Open").c_str(), &Open);
         Stage.Wheel->SetActorHiddenInGame(false);
-        LastView = Played;
+        Drawn = Played;
         return Pixels;
     }
 

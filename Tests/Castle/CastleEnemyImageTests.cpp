@@ -5,22 +5,12 @@
 #include "Castle/CastlePlate.h"
 #include "Castle/CastleRoomDoor.h"
 #include "CastleTestLevel.h"
-#include "Engine/GameEngine.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
+#include "WorldImageTest.h"
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
 {
-using ulvo::render::test::FPixel;
-
-constexpr int ShotWidth = 640;
-constexpr int ShotHeight = 360;
-
 const FVector2D BatHome(-900.0, 300.0);
 const FVector2D ArmorHome(-450.0, 120.0);
 const FVector2D GargoyleHome(0.0, 350.0);
@@ -32,7 +22,7 @@ const FVector2D HeroWait(1500.0, 45.0);
 // Ground from x -2000 to 2000 with its top at 0, lit by the castle's sun and a torch; a bat, an armour,
 // a gargoyle on its perch, a plate of barrier 0 and a violet door to the theatre stand on it. The hero
 // is held still, so that only the scenery moves.
-class CastleEnemyImage : public ulvo::render::test::FRenderTest
+class CastleEnemyImage : public TWorldImageTest<640, 360>
 {
 protected:
     CastleEnemyImage()
@@ -103,37 +93,15 @@ protected:
     // The picture of the camera Distance in front of (X, Z).
     std::vector<uint8_t> Draw(const char* Name, double X, double Z, float Distance)
     {
-        ulvo::render::FRenderScene Scene;
-        Game.Engine()->BuildRenderScene(Scene);
-        Scene.View = SideView(Distance);
-        Scene.View.Location[0] = static_cast<float>(X);
-        Scene.View.Location[2] = static_cast<float>(Z);
-        View = Scene.View;
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
+        const FView View = SideViewAt(X, Z, Distance);
+        return DrawWorld(Game, Name, &View);
     }
 
     FPixel Seen(const std::vector<uint8_t>& Pixels, double X, double Y, double Z) const
     {
-        const float Point[3] = {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
-        float PX = 0.f;
-        float PY = 0.f;
-        Project(View, ShotWidth, ShotHeight, Point, PX, PY);
-        return At(Pixels, PX, PY, ShotWidth);
+        return PixelAt(Pixels, FVector(X, Y, Z));
     }
 
-    static bool IsDrawn(const std::vector<uint8_t>& Pixels, const FPixel& Pixel)
-    {
-        const FPixel Sky = At(Pixels, 4, 4, ShotWidth);
-        return std::abs(Pixel.R - Sky.R) + std::abs(Pixel.G - Sky.G) + std::abs(Pixel.B - Sky.B) > 12;
-    }
     static bool IsReddish(const FPixel& P) { return P.R > P.G + 40 && P.R > P.B + 30; }
     static bool IsGreenish(const FPixel& P) { return P.G > P.R + 40 && P.G > P.B + 20; }
     static bool IsViolet(const FPixel& P) { return P.B > P.G + 20 && P.R > P.G + 5; }
@@ -147,7 +115,6 @@ protected:
     ACastleEnemy* Gargoyle = nullptr;
     ACastlePlate* Plate = nullptr;
     ACastleRoomDoor* Door = nullptr;
-    ulvo::render::FView View;
 };
 
 #define EXPECT_PIXEL(Test, Pixel)                                                                            \

@@ -3,21 +3,14 @@
 #include "Castle/CastleGardenScenery.h"
 #include "Castle/CastleRain.h"
 #include "CastlePawnTestLevel.h"
-#include "Engine/GameEngine.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
+#include "WorldImageTest.h"
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
 {
 using ulvo::render::test::FPixel;
 
-constexpr int ShotWidth = 1280;
-constexpr int ShotHeight = 720;
 constexpr float Frame = 1.f / 60.f;
 // The hero stands mid-garden; the side camera is 1500 in front of it and 260 above.
 const FVector2D HeroAt(-1800.0, 45.0);
@@ -26,7 +19,7 @@ const FVector2D HeroAt(-1800.0, 45.0);
 const FVector PostBall(-1850.0, 900.0, 215.0);
 const FVector TowerWindow(1154.0, -4980.0, 1535.0);
 
-class GardenImage : public ulvo::render::test::FRenderTest
+class GardenImage : public TWorldImageTest<1280, 720>
 {
 protected:
     // The garden ground (its top at 0), the five moonlights over it, the garden, the rain and the hero.
@@ -63,28 +56,7 @@ protected:
         ASSERT_NE(Rain, nullptr);
     }
 
-    std::vector<uint8_t> Draw(const char* Name)
-    {
-        Game.Engine()->BuildRenderScene(Scene);
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
-    }
-
-    FPixel Seen(const std::vector<uint8_t>& Pixels, const FVector& Point) const
-    {
-        const float At[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
-        float PX = 0.f;
-        float PY = 0.f;
-        Project(Scene.View, ShotWidth, ShotHeight, At, PX, PY);
-        return ulvo::render::test::FRenderTest::At(Pixels, PX, PY, ShotWidth);
-    }
+    std::vector<uint8_t> Draw(const char* Name) { return DrawWorld(Game, Name); }
 
     static int PixelsThatDiffer(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B)
     {
@@ -102,17 +74,16 @@ protected:
     ACastlePawn* Pawn = nullptr;
     ACastleGardenScenery* Garden = nullptr;
     ACastleRain* Rain = nullptr;
-    ulvo::render::FRenderScene Scene;
 };
 
 TEST_F(GardenImage, ANightGardenInTheRainWithItsFenceLitWindowsAndLightning)
 {
     const std::vector<uint8_t> Night = Draw("GardenNight");
-    ASSERT_NEAR(Scene.View.Location[1], 1500.f, 1.f) << "the hero's camera films the garden";
+    ASSERT_NEAR(Drawn.Location[1], 1500.f, 1.f) << "the hero's camera films the garden";
     // The iron is black; the far window glows warm.
-    const FPixel Ball = Seen(Night, PostBall);
+    const FPixel Ball = PixelAt(Night, PostBall);
     EXPECT_LT(Ball.Brightness(), 30) << Ball.R << " " << Ball.G << " " << Ball.B;
-    const FPixel Window = Seen(Night, TowerWindow);
+    const FPixel Window = PixelAt(Night, TowerWindow);
     EXPECT_GT(Window.R, Window.B + 30) << Window.R << " " << Window.G << " " << Window.B;
 
     // Without the rain the picture loses its streaks.
@@ -125,7 +96,7 @@ TEST_F(GardenImage, ANightGardenInTheRainWithItsFenceLitWindowsAndLightning)
     Pawn->CeremonyTime = 1.f;
     Game.Tick(1, Frame);
     const std::vector<uint8_t> Ceremony = Draw("GardenCeremony");
-    EXPECT_GT(Seen(Ceremony, PostBall).Brightness(), Ball.Brightness() + 20);
+    EXPECT_GT(PixelAt(Ceremony, PostBall).Brightness(), Ball.Brightness() + 20);
 
     // A strike brightens the streaks.
     Pawn->CeremonyTime = -1.f;

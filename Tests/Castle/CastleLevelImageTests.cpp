@@ -1,26 +1,16 @@
 // A stretch of castle as the renderer draws it. With ULVO_SHOT_DIR set to a folder, the pictures checked
 // here are also written there.
 #include "CastleTestLevel.h"
-#include "Engine/GameEngine.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
+#include "WorldImageTest.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
 {
-using ulvo::render::test::FPixel;
-
-constexpr int ShotWidth = 640;
-constexpr int ShotHeight = 360;
 // The boxes are 500 deep about the play plane, so their front faces stand at y = 250.
 constexpr float FrontY = 250.f;
 
-class CastleImage : public ulvo::render::test::FRenderTest
+class CastleImage : public TWorldImageTest<640, 360>
 {
 protected:
     // Ground to x 1200 with its top at 0, a steep slope from (0, 0) up to (400, 300) and on to a ledge,
@@ -50,39 +40,16 @@ protected:
 
     std::vector<uint8_t> Draw(const char* Name)
     {
-        ulvo::render::FRenderScene Scene;
-        Game.Engine()->BuildRenderScene(Scene);
-        Scene.View = SideView(1600);
-        Scene.View.Location[0] = 500.f;
-        Scene.View.Location[2] = 200.f;
-        View = Scene.View;
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
+        const FView View = SideViewAt(500.0, 200.0, 1600.f);
+        return DrawWorld(Game, Name, &View);
     }
 
     // The pixel of the front face at (X, Z), or of the background where no face stands.
     FPixel OnFront(const std::vector<uint8_t>& Pixels, float X, float Z) const
     {
-        const float Point[3] = {X, FrontY, Z};
-        float PX = 0.f;
-        float PY = 0.f;
-        Project(View, ShotWidth, ShotHeight, Point, PX, PY);
-        return At(Pixels, PX, PY, ShotWidth);
+        return PixelAt(Pixels, FVector(X, FrontY, Z));
     }
 
-    // Whether a shape shows there, against the sky of the picture's top-left corner.
-    static bool IsDrawn(const std::vector<uint8_t>& Pixels, const FPixel& Pixel)
-    {
-        const FPixel Sky = At(Pixels, 4, 4, ShotWidth);
-        return std::abs(Pixel.R - Sky.R) + std::abs(Pixel.G - Sky.G) + std::abs(Pixel.B - Sky.B) > 12;
-    }
     bool IsDrawnAt(const std::vector<uint8_t>& Pixels, float X, float Z) const
     {
         return IsDrawn(Pixels, OnFront(Pixels, X, Z));
@@ -91,7 +58,6 @@ protected:
 
     FGameTestWorld Game;
     ACastleLevel* Level = nullptr;
-    ulvo::render::FView View;
 };
 
 TEST_F(CastleImage, TheSlopeLiesUnderItsSegmentAndTheOpenedGateIsGone)

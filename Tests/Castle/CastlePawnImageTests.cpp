@@ -5,26 +5,17 @@
 #include "CastlePawnStage.h"
 #include "Components/LightComponent.h"
 #include "Components/SceneComponent.h"
-#include "Engine/GameEngine.h"
 #include "Hero/CrossComponent.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
+#include "WorldImageTest.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
 {
-using ulvo::render::test::FPixel;
-
-constexpr int ShotWidth = 640;
-constexpr int ShotHeight = 360;
 constexpr float Step = 1.f / 64.f;
 
-class CastlePawnImage : public ulvo::render::test::FRenderTest
+class CastlePawnImage : public TWorldImageTest<640, 360>
 {
 protected:
     // Stone floors to either side of x 0 with a rideable wall at 1800, and the launch's floor at 3000
@@ -73,28 +64,13 @@ protected:
         Pawn->bSnapCamera = true;
     }
 
-    std::vector<uint8_t> Draw(const char* Name)
-    {
-        ulvo::render::FRenderScene Scene;
-        Game.Engine()->BuildRenderScene(Scene);
-        View = Scene.View;
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
-    }
+    std::vector<uint8_t> Draw(const char* Name) { return DrawWorld(Game, Name); }
 
     FPixel AtPoint(const std::vector<uint8_t>& Pixels, const FVector& Point) const
     {
-        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
         float PX = 0.f;
         float PY = 0.f;
-        Project(View, ShotWidth, ShotHeight, P, PX, PY);
+        ProjectPoint(Point, PX, PY);
         EXPECT_GE(PX, 0.f);
         EXPECT_LT(PX, float(ShotWidth));
         EXPECT_GE(PY, 0.f);
@@ -108,20 +84,8 @@ protected:
     // Fur within a few pixels of where the point lands: the film grain speckles single pixels.
     bool FurNear(const std::vector<uint8_t>& Pixels, const FVector& Point) const
     {
-        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
-        float PX = 0.f;
-        float PY = 0.f;
-        Project(View, ShotWidth, ShotHeight, P, PX, PY);
         int32 Fur = 0;
-        for (int32 DY = -6; DY <= 6; ++DY)
-        {
-            for (int32 DX = -6; DX <= 6; ++DX)
-            {
-                const float X = FMath::Clamp(PX + DX, 0.f, ShotWidth - 1.f);
-                const float Y = FMath::Clamp(PY + DY, 0.f, ShotHeight - 1.f);
-                Fur += IsFur(At(Pixels, X, Y, ShotWidth)) ? 1 : 0;
-            }
-        }
+        ForPixelsAround(Pixels, Point, 6, [&Fur](const FPixel& Pixel) { Fur += IsFur(Pixel) ? 1 : 0; });
         return Fur > 40;
     }
 
@@ -148,7 +112,6 @@ protected:
     FGameTestWorld Game;
     ACastleLevel* Level = nullptr;
     ACastlePawn* Pawn = nullptr;
-    ulvo::render::FView View;
 };
 
 TEST_F(CastlePawnImage, WalkingTheSheetShowsTheHamsterWithTheCrossInItsPaw)

@@ -4,24 +4,16 @@
 #include "Castle/CastleLevel.h"
 #include "CastlePropStage.h"
 #include "Components/InstancedStaticMeshComponent.h"
-#include "Engine/GameEngine.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
+#include "WorldImageTest.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
 {
 using ulvo::render::test::FPixel;
 
-constexpr int ShotWidth = 640;
-constexpr int ShotHeight = 360;
-
-class CastlePropImage : public ulvo::render::test::FRenderTest
+class CastlePropImage : public TWorldImageTest<640, 360>
 {
 protected:
     // Stone ground with its top at 0 under a cool sun and a warm torch. The hero starts far off and out
@@ -58,42 +50,12 @@ protected:
     // The picture of a side view 700 away centred on (X, Z).
     std::vector<uint8_t> Draw(const char* Name, float X, float Z)
     {
-        ulvo::render::FRenderScene Scene;
-        Stage.Game.Engine()->BuildRenderScene(Scene);
-        Scene.View = SideView(700);
-        Scene.View.Location[0] = X;
-        Scene.View.Location[2] = Z;
-        View = Scene.View;
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
-    }
-
-    FPixel OnPicture(const std::vector<uint8_t>& Pixels, const FVector& World) const
-    {
-        const float Point[3] = {float(World.X), float(World.Y), float(World.Z)};
-        float PX = 0.f;
-        float PY = 0.f;
-        Project(View, ShotWidth, ShotHeight, Point, PX, PY);
-        return At(Pixels, PX, PY, ShotWidth);
+        const FView View = SideViewAt(X, Z, 700.f);
+        return DrawWorld(Stage.Game, Name, &View);
     }
 
     FCastlePropStage Stage;
     ACastleLevel* Level = nullptr;
-    ulvo::render::FView View;
-
-    // Whether a shape shows there, against the empty sky of the picture's top-left corner.
-    static bool IsDrawn(const std::vector<uint8_t>& Pixels, const FPixel& Pixel)
-    {
-        const FPixel Sky = At(Pixels, 4, 4, ShotWidth);
-        return std::abs(Pixel.R - Sky.R) + std::abs(Pixel.G - Sky.G) + std::abs(Pixel.B - Sky.B) > 12;
-    }
 };
 
 // The hub's orange and the cross's gold.
@@ -116,16 +78,16 @@ TEST_F(CastlePropImage, TheWheelPickupIsARimAndSpokesAroundAnOrangeHub)
     const std::vector<uint8_t> Pixels = Draw("CastleWheelPickup", 0, 110);
     const FVector Hub = Pickup->GetActorLocation();
     // The hub ball faces the camera 48 in front of the wheel's plane; the rim's front face 22.5.
-    const FPixel Middle = OnPicture(Pixels, Hub + FVector(0, 48, 0));
+    const FPixel Middle = PixelAt(Pixels, Hub + FVector(0, 48, 0));
     EXPECT_TRUE(IsWarm(Middle)) << Middle.R << " " << Middle.G << " " << Middle.B;
     for (const double Angle : {0.0, 1.6, 3.3, 4.8})
     {
         SCOPED_TRACE(Angle);
-        const FPixel Rim = OnPicture(Pixels, Hub + FVector(84 * std::cos(Angle), 22.5, 84 * std::sin(Angle)));
+        const FPixel Rim = PixelAt(Pixels, Hub + FVector(84 * std::cos(Angle), 22.5, 84 * std::sin(Angle)));
         EXPECT_TRUE(IsDrawn(Pixels, Rim) && IsGrey(Rim)) << Rim.R << " " << Rim.G << " " << Rim.B;
     }
     // Between the spokes, half way out, the sky behind shows through.
-    const FPixel Gap = OnPicture(Pixels, Hub + FVector(60 * std::cos(0.5), 0, 60 * std::sin(0.5)));
+    const FPixel Gap = PixelAt(Pixels, Hub + FVector(60 * std::cos(0.5), 0, 60 * std::sin(0.5)));
     EXPECT_FALSE(IsDrawn(Pixels, Gap)) << Gap.R << " " << Gap.G << " " << Gap.B;
 }
 
@@ -146,7 +108,7 @@ TEST_F(CastlePropImage, ADroppedWheelTumblesAwayAboveTheFloorAndThenThroughIt)
     const FVector Hub = Debris->GetActorLocation();
     EXPECT_GT(Hub.Z, 84.0);
     const std::vector<uint8_t> Pixels = Draw("CastleWheelDebris", 0, 150);
-    const FPixel Middle = OnPicture(Pixels, Hub + FVector(0, 48, 0));
+    const FPixel Middle = PixelAt(Pixels, Hub + FVector(0, 48, 0));
     EXPECT_TRUE(IsWarm(Middle)) << Middle.R << " " << Middle.G << " " << Middle.B;
 
     // Later it has fallen into the floor, where nothing of it shows.
@@ -154,7 +116,7 @@ TEST_F(CastlePropImage, ADroppedWheelTumblesAwayAboveTheFloorAndThenThroughIt)
     const FVector Sunk = Debris->GetActorLocation();
     ASSERT_LT(Sunk.Z, -150.0);
     const std::vector<uint8_t> Gone = Draw("CastleWheelDebrisSunk", Sunk.X, 0);
-    const FPixel Floor = OnPicture(Gone, FVector(Sunk.X, 250, -150));
+    const FPixel Floor = PixelAt(Gone, FVector(Sunk.X, 250, -150));
     EXPECT_FALSE(IsWarm(Floor)) << Floor.R << " " << Floor.G << " " << Floor.B;
 }
 
@@ -169,17 +131,17 @@ TEST_F(CastlePropImage, TheCrossGlowsGoldInARingOfWarmMotes)
     for (const FVector& Offset :
          {FVector(0, 8, -60), FVector(0, 8, 0), FVector(-35, 8, 36), FVector(35, 8, 36)})
     {
-        const FPixel Gold = OnPicture(Pixels, Cross + Offset);
+        const FPixel Gold = PixelAt(Pixels, Cross + Offset);
         EXPECT_TRUE(IsWarm(Gold)) << *Offset.ToString() << ": " << Gold.R << " " << Gold.G << " " << Gold.B;
     }
     // Every mote is a warm spot brighter than the stone around the ring.
-    const FPixel Stone = OnPicture(Pixels, Cross + FVector(250, 250, -150));
+    const FPixel Stone = PixelAt(Pixels, Cross + FVector(250, 250, -150));
     for (int32 Index = 0; Index < 44; Index += 7)
     {
         SCOPED_TRACE(Index);
         FTransform Mote;
         ASSERT_TRUE(Pickup->Motes->GetInstanceTransform(Index, Mote, true));
-        const FPixel Spot = OnPicture(Pixels, Mote.GetLocation());
+        const FPixel Spot = PixelAt(Pixels, Mote.GetLocation());
         EXPECT_GT(Spot.Brightness(), Stone.Brightness() + 60) << Spot.R << " " << Spot.G << " " << Spot.B;
         EXPECT_GE(Spot.R, Spot.B);
     }
@@ -194,6 +156,6 @@ TEST_F(CastlePropImage, TheCrossGlowsGoldInARingOfWarmMotes)
     const std::vector<uint8_t> Ceremony = Draw("CastleCrossPickupCeremony", 0, 120);
     // The floor's top beside the cross, lit by its light.
     const FVector Floor(150, 100, 0);
-    EXPECT_GT(OnPicture(Ceremony, Floor).Brightness(), OnPicture(Pixels, Floor).Brightness() + 30);
+    EXPECT_GT(PixelAt(Ceremony, Floor).Brightness(), PixelAt(Pixels, Floor).Brightness() + 30);
 }
 } // namespace

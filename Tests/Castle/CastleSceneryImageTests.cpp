@@ -10,12 +10,9 @@
 #include "Camera/PlayerCameraManager.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "GameFramework/PlayerController.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
+#include "WorldImageTest.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -26,10 +23,7 @@ using ulvo::render::FRenderScene;
 using ulvo::render::FView;
 using ulvo::render::test::FPixel;
 
-constexpr int ShotWidth = 1280;
-constexpr int ShotHeight = 720;
-
-class CastleSceneryImage : public ulvo::render::test::FRenderTest
+class CastleSceneryImage : public TWorldImageTest<1280, 720>
 {
 protected:
     explicit CastleSceneryImage(const TCHAR* Switches = TEXT("")) : Stage(Switches) {}
@@ -47,30 +41,7 @@ protected:
     // The world as the player's camera sees it, or from View when one is given.
     std::vector<uint8_t> Draw(const char* Name, const FView* View = nullptr)
     {
-        FRenderScene Scene;
-        Stage.Game.Engine()->BuildRenderScene(Scene);
-        if (View)
-        {
-            Scene.View = *View;
-        }
-        Drawn = Scene.View;
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
-    }
-
-    FPixel AtPoint(const std::vector<uint8_t>& Pixels, const FVector& Point) const
-    {
-        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
-        float PX = 0.f, PY = 0.f;
-        Project(Drawn, ShotWidth, ShotHeight, P, PX, PY);
-        return At(Pixels, PX, PY, ShotWidth);
+        return DrawWorld(Stage.Game, Name, View);
     }
 
     // How far above the night's own brightness (the picture's bottom-left corner) the brightest pixel
@@ -80,32 +51,12 @@ protected:
         return BrightestNear(Pixels, Point, Radius) - At(Pixels, 4, ShotHeight - 4, ShotWidth).Brightness();
     }
 
-    // The brightest pixel within Radius pixels of where Point lands.
-    FPixel BrightestPixelNear(const std::vector<uint8_t>& Pixels, const FVector& Point, int Radius) const
-    {
-        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
-        float PX = 0.f, PY = 0.f;
-        Project(Drawn, ShotWidth, ShotHeight, P, PX, PY);
-        FPixel Best;
-        for (int DY = -Radius; DY <= Radius; ++DY)
-        {
-            for (int DX = -Radius; DX <= Radius; ++DX)
-            {
-                const float X = FMath::Clamp(PX + DX, 0.f, ShotWidth - 1.f);
-                const float Y = FMath::Clamp(PY + DY, 0.f, ShotHeight - 1.f);
-                const FPixel Pixel = At(Pixels, X, Y, ShotWidth);
-                Best = Pixel.Brightness() > Best.Brightness() ? Pixel : Best;
-            }
-        }
-        return Best;
-    }
     int BrightestNear(const std::vector<uint8_t>& Pixels, const FVector& Point, int Radius) const
     {
-        return BrightestPixelNear(Pixels, Point, Radius).Brightness();
+        return BrightestAround(Pixels, Point, Radius).Brightness();
     }
 
     FCastleSceneryStage Stage;
-    FView Drawn;
 };
 
 // ------------------------------------------------------------------------------------------------------
@@ -238,7 +189,7 @@ TEST_F(CastleSpiralImage, RunsFromGoldToCrimsonAlongThePath)
             { return FVector2D(Beads[Index].X - Center.X, Beads[Index].Z - Center.Z).Size(); };
             Across = Spread(Bead) > Spread(Across) ? Bead : Across;
         }
-        return BrightestPixelNear(Picture, Beads[Across], 2);
+        return BrightestAround(Picture, Beads[Across], 2);
     };
     for (const int32 Ring : {8, 20})
     {
@@ -299,8 +250,8 @@ TEST_F(NyaculaEyesImage, WatchOpenThenCloseOnTheCross)
     for (const double Side : {-1.0, 1.0})
     {
         const double X = 500.0 + Side * 2632.2;
-        const FPixel Lid = BrightestPixelNear(Open, FVector(X - Side * 193.8, -8800.0, 2260.0 + 777.2), 2);
-        const FPixel Rim = BrightestPixelNear(Open, FVector(X + 219.9, -8800.0, 2260.0 + Side * 54.8), 2);
+        const FPixel Lid = BrightestAround(Open, FVector(X - Side * 193.8, -8800.0, 2260.0 + 777.2), 2);
+        const FPixel Rim = BrightestAround(Open, FVector(X + 219.9, -8800.0, 2260.0 + Side * 54.8), 2);
         EXPECT_TRUE(IsRed(Lid)) << Side << ": " << Lid.R << " " << Lid.G << " " << Lid.B;
         EXPECT_TRUE(IsRed(Rim)) << Side << ": " << Rim.R << " " << Rim.G << " " << Rim.B;
     }

@@ -2,14 +2,9 @@
 // its shadow play, watched by pale ghosts, under a starry sky. With ULVO_SHOT_DIR set to a folder, the
 // pictures checked here are also written there.
 #include "Components/StaticMeshComponent.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
 #include "TheatreStage.h"
+#include "WorldImageTest.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,10 +12,7 @@ namespace
 {
 using ulvo::render::test::FPixel;
 
-constexpr int ShotWidth = 640;
-constexpr int ShotHeight = 360;
-
-class TheatreImage : public ulvo::render::test::FRenderTest
+class TheatreImage : public TWorldImageTest<640, 360>
 {
 protected:
     // Lit as the castle lights its finale: the castle's two suns, the finale floor under the island's
@@ -50,61 +42,25 @@ protected:
     std::vector<uint8_t> Draw(const char* Name, double X, double Z, bool bSeated, float ExtraDistance = 0,
                               float ExtraHeight = 0)
     {
-        ulvo::render::FRenderScene Scene;
-        Stage.Game.Engine()->BuildRenderScene(Scene);
-        // The world alone: no help line or HUD over it.
-        Scene.Canvas.clear();
-        Scene.View = SideView(1500 - (bSeated ? 300 : 0) + ExtraDistance);
-        Scene.View.Location[0] = static_cast<float>(X);
-        Scene.View.Location[2] = static_cast<float>(Z + 260 + (bSeated ? 380 : 0) + ExtraHeight);
+        FRenderScene Scene = WorldAlone();
+        Scene.View = SideViewAt(X, Z + 260 + (bSeated ? 380 : 0) + ExtraHeight,
+                                1500 - (bSeated ? 300 : 0) + ExtraDistance);
         Scene.View.HorizontalFOVDegrees = 60;
-        View = Scene.View;
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        SaveShot(Name, Pixels);
-        return Pixels;
+        return DrawScene(Scene, Name);
     }
 
-    static void SaveShot(const char* Name, const std::vector<uint8_t>& Pixels)
+    // The world alone: no help line or HUD over it.
+    FRenderScene WorldAlone() const
     {
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
+        FRenderScene Scene = SceneOf(Stage.Game);
+        Scene.Canvas.clear();
+        return Scene;
     }
 
     // The mean of the 5 x 5 pixels around where Point lands, through the camera's film grain.
     FPixel Around(const std::vector<uint8_t>& Pixels, const FVector& Point) const
     {
-        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
-        float PX = 0.f;
-        float PY = 0.f;
-        Project(View, ShotWidth, ShotHeight, P, PX, PY);
-        FPixel Sum;
-        int32 Count = 0;
-        for (int DY = -2; DY <= 2; ++DY)
-        {
-            for (int DX = -2; DX <= 2; ++DX)
-            {
-                const float X = std::clamp(PX + DX, 0.f, ShotWidth - 1.f);
-                const float Y = std::clamp(PY + DY, 0.f, ShotHeight - 1.f);
-                const FPixel Pixel = At(Pixels, X, Y, ShotWidth);
-                Sum.R += Pixel.R, Sum.G += Pixel.G, Sum.B += Pixel.B;
-                ++Count;
-            }
-        }
-        return {Sum.R / Count, Sum.G / Count, Sum.B / Count};
-    }
-
-    FPixel Seen(const std::vector<uint8_t>& Pixels, const FVector& Point) const
-    {
-        const float P[3] = {float(Point.X), float(Point.Y), float(Point.Z)};
-        float PX = 0.f;
-        float PY = 0.f;
-        Project(View, ShotWidth, ShotHeight, P, PX, PY);
-        return At(Pixels, PX, PY, ShotWidth);
+        return MeanAround(Pixels, Point, 2);
     }
 
     // A point of spectator I's sprite as the camera sees it, U across from its left edge and V down.
@@ -118,7 +74,6 @@ protected:
     }
 
     FTheatreStage Stage;
-    ulvo::render::FView View;
 };
 
 // The seated view with the door open fills the picture with the lit screen: the silhouette's dark door
@@ -131,13 +86,13 @@ TEST_F(TheatreImage, SeatedTheScreenFillsTheView)
     Stage.PlayAt(10.6f, 0.f);
     const std::vector<uint8_t> Pixels = Draw("TheatreSeated", 42500, 3045, true);
 
-    const FPixel Screen = Seen(Pixels, FVector(FTheatreStage::Centre - 200, -530, 4200));
+    const FPixel Screen = PixelAt(Pixels, FVector(FTheatreStage::Centre - 200, -530, 4200));
     EXPECT_GT(Screen.Brightness(), 350) << "a lit screen";
-    const FPixel Post = Seen(Pixels, FVector(FTheatreStage::Centre + 650, -622, 3700));
+    const FPixel Post = PixelAt(Pixels, FVector(FTheatreStage::Centre + 650, -622, 3700));
     EXPECT_LT(Post.Brightness(), Screen.Brightness() / 4) << "the silhouette's door post";
-    const FPixel Doorway = Seen(Pixels, FVector(FTheatreStage::Centre + 720, -628, 3700));
+    const FPixel Doorway = PixelAt(Pixels, FVector(FTheatreStage::Centre + 720, -628, 3700));
     EXPECT_GT(Doorway.Brightness(), Screen.Brightness()) << "the open doorway's light";
-    const FPixel Hero = Seen(Pixels, FVector(FTheatreStage::Centre + 395, -622, 3800 - 465));
+    const FPixel Hero = PixelAt(Pixels, FVector(FTheatreStage::Centre + 395, -622, 3800 - 465));
     EXPECT_LT(Hero.Brightness(), Screen.Brightness() / 4) << "the silhouette in front of the door";
 }
 
@@ -155,9 +110,9 @@ TEST_F(TheatreImage, StandingTheGhostsWatchTheScreen)
         SCOPED_TRACE(I);
         const bool bMirrored = I == 1;
         // The head's side and the empty side behind it, at the height of the eyes.
-        const FPixel Front = Seen(Pixels, OnGhost(I, bMirrored ? 0.3 : 0.7, 0.35));
-        const FPixel Back = Seen(Pixels, OnGhost(I, bMirrored ? 0.7 : 0.3, 0.35));
-        const FPixel Body = Seen(Pixels, OnGhost(I, 0.45, 0.62));
+        const FPixel Front = PixelAt(Pixels, OnGhost(I, bMirrored ? 0.3 : 0.7, 0.35));
+        const FPixel Back = PixelAt(Pixels, OnGhost(I, bMirrored ? 0.7 : 0.3, 0.35));
+        const FPixel Body = PixelAt(Pixels, OnGhost(I, 0.45, 0.62));
         EXPECT_GT(Front.Brightness(), Back.Brightness() + 30) << "the head faces its way";
         EXPECT_GT(Body.B, Body.R) << "pale blue, not the hamster's orange";
         EXPECT_GT(Body.Brightness(), Back.Brightness() + 30) << "the ghost shows against what is behind it";
@@ -184,9 +139,8 @@ TEST_F(TheatreImage, TheWideViewReachesTheStars)
         {
             continue;
         }
-        float P[3] = {float(Place.X), float(Place.Y), float(Place.Z)};
         float PX = 0, PY = 0;
-        Project(View, ShotWidth, ShotHeight, P, PX, PY);
+        ProjectPoint(Place, PX, PY);
         if (PX < 2 || PY < 2 || PX > ShotWidth - 3 || PY > ShotHeight - 3 ||
             Shape->GetComponentScale().X < 0.4)
         {
@@ -199,7 +153,7 @@ TEST_F(TheatreImage, TheWideViewReachesTheStars)
     }
     EXPECT_GT(StarsInView, 3);
     EXPECT_GE(StarsSeen, StarsInView * 3 / 4);
-    const FPixel Moon = Seen(Pixels, FVector(FTheatreStage::Centre + 3700, -3400, 6700));
+    const FPixel Moon = PixelAt(Pixels, FVector(FTheatreStage::Centre + 3700, -3400, 6700));
     EXPECT_GT(Moon.Brightness(), 500);
     EXPECT_GT(Moon.B, Moon.R) << "a cold moon";
 }
@@ -233,12 +187,8 @@ TEST_F(TheatreImage, TheVisitsFiveShotsThroughTheHerosCamera)
         {
             continue;
         }
-        ulvo::render::FRenderScene Scene;
-        Stage.Game.Engine()->BuildRenderScene(Scene);
-        Scene.Canvas.clear();
-        View = Scene.View;
-        const std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        SaveShot(("TheatreVisit_" + std::to_string(Screens.size())).c_str(), Pixels);
+        const std::vector<uint8_t> Pixels =
+            DrawScene(WorldAlone(), ("TheatreVisit_" + std::to_string(Screens.size())).c_str());
         Screens.push_back(Around(Pixels, ScreenPoint));
         Doorways.push_back(Around(Pixels, DoorwayPoint));
         Besides.push_back(Around(Pixels, BesideTheDoor));

@@ -1,21 +1,14 @@
 // The trip as the renderer draws it over the room, from the pawn's own camera. With ULVO_SHOT_DIR set to
 // a folder, every picture drawn here is also written there.
 #include "EngineUtils.h"
-#include "Render/PngWriter.h"
-#include "Render/RenderScene.h"
-#include "RenderTestFixture.h"
 #include "TripTestStage.h"
+#include "WorldImageTest.h"
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace
 {
-constexpr int ShotWidth = 640;
-constexpr int ShotHeight = 360;
-
-class TripImage : public ulvo::render::test::FRenderTest
+class TripImage : public TWorldImageTest<640, 360>
 {
 protected:
     // The room with the pawn standing at its start, after its first frame.
@@ -25,20 +18,7 @@ protected:
         Stage.Run();
     }
 
-    std::vector<uint8_t> Draw(const char* Name)
-    {
-        ulvo::render::FRenderScene Scene;
-        Stage.Game.Engine()->BuildRenderScene(Scene);
-        std::vector<uint8_t> Pixels = Render(Scene, ShotWidth, ShotHeight);
-        if (const char* Dir = std::getenv("ULVO_SHOT_DIR"))
-        {
-            std::string Error;
-            EXPECT_TRUE(ulvo::render::WritePNG(std::string(Dir) + "/" + Name + ".png", ShotWidth, ShotHeight,
-                                               Pixels, &Error))
-                << Error;
-        }
-        return Pixels;
-    }
+    std::vector<uint8_t> Draw(const char* Name) { return DrawWorld(Stage.Game, Name); }
 
     // The picture with the pawn, and without it.
     std::vector<uint8_t> DrawWithoutPawn(const char* Name)
