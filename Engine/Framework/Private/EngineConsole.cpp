@@ -85,6 +85,12 @@ void FEngineConsole::Execute(const FString& Command)
     {
         Engine.bEyeAdaptation = Words.Num() < 2 || FCString::Atoi(*Words[1]) != 0;
     }
+    else if (Verb.Equals(TEXT("DisableAllScreenMessages"), ESearchCase::IgnoreCase) ||
+             Verb.Equals(TEXT("EnableAllScreenMessages"), ESearchCase::IgnoreCase))
+    {
+        Engine.SetScreenMessagesEnabled(
+            Verb.Equals(TEXT("EnableAllScreenMessages"), ESearchCase::IgnoreCase));
+    }
     else if (Verb.Equals(TEXT("quit"), ESearchCase::IgnoreCase) ||
              Verb.Equals(TEXT("exit"), ESearchCase::IgnoreCase))
     {

@@ -237,6 +237,10 @@ void UGameEngine::DrawHUDs()
     float Y = 40.f;
     for (const FOnScreenMessage& Message : OnScreenMessages)
     {
+        if (!AreScreenMessagesEnabled())
+        {
+            break;
+        }
         Canvas->DrawText(Message.Text, FLinearColor(Message.Color), 40.f, Y, 0.6f);
         float W = 0.f, H = 0.f;
         Canvas->TextSize(nullptr, Message.Text, W, H, 0.6f, 0.6f);

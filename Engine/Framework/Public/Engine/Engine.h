@@ -37,6 +37,11 @@ public:
     const TArray<FOnScreenMessage>& GetOnScreenMessages() const { return OnScreenMessages; }
     void TickOnScreenMessages(float DeltaSeconds);
 
+    // The console's "DisableAllScreenMessages" / "EnableAllScreenMessages": hidden messages keep
+    // arriving and timing out, they are only not drawn.
+    bool AreScreenMessagesEnabled() const { return bScreenMessagesEnabled; }
+    void SetScreenMessagesEnabled(bool bEnabled) { bScreenMessagesEnabled = bEnabled; }
+
     UFont* GetLargeFont() const { return LargeFont; }
     UFont* GetMediumFont() const { return LargeFont; }
     UFont* GetSmallFont() const { return LargeFont; }
@@ -45,6 +50,7 @@ public:
 
 protected:
     TArray<FOnScreenMessage> OnScreenMessages;
+    bool bScreenMessagesEnabled = true;
     UFont* LargeFont = nullptr;
 };
 
