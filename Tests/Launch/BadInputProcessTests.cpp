@@ -120,7 +120,7 @@ TEST_F(FGameProcess, AnInputScriptWithAByteOrderMarkPlaysItsFirstLine)
     // The hero walks right from frame 0: at 120 frames it stands well right of its start.
     WriteFile("script.txt", "\xEF\xBB\xBF"
                             "0 D down\n");
-    const FRun Result = Run("--input script.txt --frames 120 --dump dump.json");
+    const FRun Result = Run(WheelStage + " --input script.txt --frames 120 --dump dump.json");
     ASSERT_EQ(Result.ExitCode, 0) << Result.Output;
     const std::string Dump = ReadFile(Dir / "Saved" / "dump.json");
     const std::string Location = "\"name\": \"HamsterPawn_0\", \"location\": [";
@@ -262,7 +262,8 @@ TEST_P(FStopSignal, EndsAnEndlessRunAfterTheFrameWithTheDumpAndTheProfile)
 {
     // Sent once the first frame is logged, so the game is surely running; bounded waits only.
     const std::string Signal = GetParam().Signal == SIGINT ? "INT" : "TERM";
-    const FRun Result = RunShell("\"$ULVO\" --headless --size 160x90 --dump dump.json & Game=$!; "
+    const FRun Result = RunShell("\"$ULVO\" " + WheelStage +
+                                 " --headless --size 160x90 --dump dump.json & Game=$!; "
                                  "for Try in $(seq 200); do grep -q 'First frame' Saved/Logs/ulvo.log "
                                  "2>/dev/null && break; sleep 0.05; done; "
                                  "kill -" +
@@ -286,13 +287,14 @@ TEST_F(FGameProcess, OptionsAloneApplyToTheDefaultMap)
 {
     const FRun Result = Run("'?Checkpoint=2' --frames 1");
     EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
-    EXPECT_NE(Result.Output.find("Loading map /Game/NewMap/WheelArena?Checkpoint=2"), std::string::npos)
+    EXPECT_NE(Result.Output.find("Loading map /Game/Maps/Castle?Checkpoint=2"), std::string::npos)
         << Result.Output;
 }
 
 TEST_F(FGameProcess, ConsoleCommandsSayWhatTheyExpect)
 {
-    const FRun Result = Run("--frames 3 --dump dump.json -ExecCmds='open, slomo, slomo fast, slomo 0.5'");
+    const FRun Result =
+        Run(WheelStage + " --frames 3 --dump dump.json -ExecCmds='open, slomo, slomo fast, slomo 0.5'");
     EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
     for (const char* Message :
          {"open: expects a map, as in 'open /Game/NewMap/WheelArena'",

@@ -14,6 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+// The wheel stage, named where a run is about it: the game without a map starts the castle.
+inline const std::string WheelStage = "/Game/NewMap/WheelArena";
+
 struct FRun
 {
     int ExitCode = -1;

@@ -54,8 +54,10 @@ TEST_F(FGameProcess, AScreenshotNameIsAPlainFileInsideSavedScreenshots)
 TEST_F(FGameProcess, TheSameSeedAndInputReplayTheSameWorld)
 {
     WriteFile("run.txt", "0 D down\n40 SpaceBar down\n52 SpaceBar up\n90 D up\n95 A down\n140 J down\n");
-    const FRun First = Run("-Seed=5 --size 320x180 --input run.txt --frames 150 --dump first.json");
-    const FRun Second = Run("-Seed=5 --size 320x180 --input run.txt --frames 150 --dump second.json");
+    const FRun First =
+        Run(WheelStage + " -Seed=5 --size 320x180 --input run.txt --frames 150 --dump first.json");
+    const FRun Second =
+        Run(WheelStage + " -Seed=5 --size 320x180 --input run.txt --frames 150 --dump second.json");
     ASSERT_EQ(First.ExitCode, 0) << First.Output;
     ASSERT_EQ(Second.ExitCode, 0) << Second.Output;
     const std::string A = ReadFile(Dir / "Saved" / "first.json");
@@ -129,7 +131,8 @@ const char* const GoldenWhipSound =
 TEST_F(FGameProcess, AFixedSeedAndInputReplayTheRecordedWorld)
 {
     WriteFile("golden.txt", GoldenScript);
-    const FRun Result = Run("-Seed=11 --size 160x90 --input golden.txt --frames 240 --dump golden.json");
+    const FRun Result =
+        Run(WheelStage + " -Seed=11 --size 160x90 --input golden.txt --frames 240 --dump golden.json");
     ASSERT_EQ(Result.ExitCode, 0) << Result.Output;
     const std::string Dump = ReadFile(Dir / "Saved" / "golden.json");
     ASSERT_FALSE(Dump.empty());

@@ -34,10 +34,10 @@ TEST_F(FGameProcess, TheScriptedPlaythroughEscapesTheWheels)
 {
     // The run is about the world: the smallest picture, drawn by Mesa on the game's own thread, which for
     // pictures this small is several times quicker than handing each one to its worker threads.
-    const FRun Result =
-        RunGame("--headless -Seed=1 --size 32x18 --input '" ULVO_PLAYTHROUGH_SCRIPT "' --frames " +
-                    std::to_string(Frames) + " --dump playthrough.json",
-                "LP_NUM_THREADS=0", ULVO_GAME_EXECUTABLE, PlaythroughTimeoutSeconds);
+    const FRun Result = RunGame(
+        WheelStage + " --headless -Seed=1 --size 32x18 --input '" ULVO_PLAYTHROUGH_SCRIPT "' --frames " +
+            std::to_string(Frames) + " --dump playthrough.json",
+        "LP_NUM_THREADS=0", ULVO_GAME_EXECUTABLE, PlaythroughTimeoutSeconds);
     ASSERT_EQ(Result.ExitCode, 0) << Result.Output.substr(
         Result.Output.size() > 2000 ? Result.Output.size() - 2000 : 0);
     const std::string Dump = ReadFile(Dir / "Saved" / "playthrough.json");

@@ -2,27 +2,24 @@
 // keys it pressed as an input script. The game is deterministic under a fixed seed and frame time, so the
 // script replays the same play in the game itself:
 //   build/release/bin/PlaythroughRecorder Tests/Launch/Playthrough/wheel-stage.txt
-//   build/release/bin/ulvo --headless -Seed=1 --input Tests/Launch/Playthrough/wheel-stage.txt --frames N
+//   build/release/bin/ulvo /Game/NewMap/WheelArena --headless -Seed=1 --input SCRIPT --frames N
 // Record again whenever the stage's tuning changes and the scripted playthrough stops reaching the end.
 #include "Bosses/BossBase.h"
 #include "Bosses/CatBoss.h"
 #include "Bosses/TwinCatBoss.h"
 #include "GameFramework/PlayerController.h"
-#include "GameTestWorld.h"
 #include "Hero/HamsterPawn.h"
-#include "InputCoreTypes.h"
+#include "PlaythroughRecording.h"
 #include "WheelStage/HamsterGameMode.h"
 #include "WheelStage/WheelArena.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <map>
-#include <string>
 
 namespace
 {
-constexpr float Frame = 1.f / 60.f;
+using PlaythroughRecording::FKeyScript;
+using PlaythroughRecording::Frame;
+
 constexpr int32 MaxFrames = 60 * 60 * 12;
 // Frames played on after the victory, for the end texts and the draining water.
 constexpr int32 EndFrames = 240;
@@ -54,9 +51,9 @@ struct FKeysWanted
 class FRecorder
 {
 public:
-    explicit FRecorder(const FMapEntry& Map) : Game(Map, FString()) {}
+    FRecorder(FGameTestWorld& InGame, FKeyScript& InScript) : Game(InGame), Script(InScript) {}
 
-    bool Play(std::string& Script)
+    bool Play()
     {
         int32 VictoryFrame = -1;
         for (int32 Index = 0; Index < MaxFrames; ++Index)
@@ -78,7 +75,7 @@ public:
                 return true;
             }
             const FKeysWanted Wanted = VictoryFrame >= 0 ? FKeysWanted() : Decide(Index, *Rules, *Hero);
-            Apply(Index, Wanted, Script);
+            Apply(Index, Wanted);
             Game.Tick(1, Frame);
             Report(Index, *Rules, *Hero);
         }
@@ -163,35 +160,14 @@ private:
                        std::abs(Dz) < Reach && Hero.Facing == Side;
     }
 
-    void Apply(int32 Index, const FKeysWanted& Wanted, std::string& Script)
+    void Apply(int32 Index, const FKeysWanted& Wanted)
     {
-        Hold(Index, EKeys::D, Wanted.Move > 0.f, Script);
-        Hold(Index, EKeys::A, Wanted.Move < 0.f, Script);
-        Hold(Index, EKeys::SpaceBar, Wanted.bJump, Script);
-        Hold(Index, EKeys::J, Wanted.bWhip, Script);
-        Hold(Index, EKeys::K, Wanted.bParry, Script);
-        Hold(Index, EKeys::G, Wanted.bGodMode, Script);
-    }
-
-    // Presses or releases Key at the start of frame Index.
-    void Hold(int32 Index, const FKey& Key, bool bDown, std::string& Script)
-    {
-        const std::string Name = Key.GetFName().ToString().ToStdString();
-        bool& bHeld = Held[Name];
-        if (bHeld == bDown)
-        {
-            return;
-        }
-        bHeld = bDown;
-        Script += std::to_string(Index) + " " + Name + (bDown ? " down\n" : " up\n");
-        if (bDown)
-        {
-            Game.Press(Key);
-        }
-        else
-        {
-            Game.Release(Key);
-        }
+        Script.Hold(Index, EKeys::D, Wanted.Move > 0.f);
+        Script.Hold(Index, EKeys::A, Wanted.Move < 0.f);
+        Script.Hold(Index, EKeys::SpaceBar, Wanted.bJump);
+        Script.Hold(Index, EKeys::J, Wanted.bWhip);
+        Script.Hold(Index, EKeys::K, Wanted.bParry);
+        Script.Hold(Index, EKeys::G, Wanted.bGodMode);
     }
 
     void Report(int32 Index, const AHamsterGameMode& Rules, const AHamsterPawn& Hero)
@@ -207,31 +183,16 @@ private:
                      Boss ? Boss->Phase : -1, Boss ? Boss->Health : -1.f);
     }
 
-    FGameTestWorld Game;
-    std::map<std::string, bool> Held;
+    FGameTestWorld& Game;
+    FKeyScript& Script;
 };
 } // namespace
 
 int main(int Argc, char** Argv)
 {
-    if (Argc != 2)
-    {
-        std::fprintf(stderr, "usage: %s SCRIPT\n", Argv[0]);
-        return 2;
-    }
-    FString Error;
-    const FMapEntry Map = FGameTestWorld::GameMap(TEXT("/Game/NewMap/WheelArena"), Error);
-    if (!Error.IsEmpty())
-    {
-        std::fprintf(stderr, "%s\n", *Error);
-        return 1;
-    }
-    std::string Script =
+    return PlaythroughRecording::RecordPlaythrough(
+        Argc, Argv, TEXT("/Game/NewMap/WheelArena"),
         "# The wheel stage played to its end under -Seed=1 at the headless frame time, written by\n"
-        "# PlaythroughRecorder (Tests/Launch). God mode from the second frame.\n";
-    FRecorder Recorder(Map);
-    const bool bWon = Recorder.Play(Script);
-    std::ofstream(Argv[1], std::ios::binary) << Script;
-    std::fprintf(stderr, bWon ? "recorded a win\n" : "no win recorded\n");
-    return bWon ? 0 : 1;
+        "# PlaythroughRecorder (Tests/Launch). God mode from the second frame.\n",
+        [](FGameTestWorld& Game, FKeyScript& Script) { return FRecorder(Game, Script).Play(); });
 }

@@ -24,7 +24,7 @@ using FClock = std::chrono::steady_clock;
 constexpr float HeadlessStep = 1.f / 60.f;
 // A window that stalls (dragged, suspended) must not hand the game a huge frame.
 constexpr float MaxRealFrameTime = 0.25f;
-const TCHAR* const DefaultMap = TEXT("/Game/NewMap/WheelArena");
+const TCHAR* const DefaultMap = TEXT("/Game/Maps/Castle");
 const TCHAR* const LogFile = TEXT("Saved/Logs/ulvo.log");
 // Start() goes on to the loop.
 constexpr int32 KeepRunning = -1;
