@@ -7,19 +7,9 @@ namespace
 // The script's end travel is requested in frame 3844; the wheel stage then runs from frame 3845 on.
 constexpr int TravelFrame = 3844;
 constexpr int WheelStageFrames = 55;
-// About 14 s alone in a release build and 60 s under the sanitizers (most of it drawing the castle's
-// shapes), but several times that on a machine busy with other suites.
+// About 13 s alone in a release build and 85 s under the sanitizers, most of it drawing the castle (even
+// this small), and nearly twice that on a machine busy with other suites.
 constexpr int PlaythroughTimeoutSeconds = 280;
-
-size_t CountOf(const std::string& Text, const std::string& Part)
-{
-    size_t Count = 0;
-    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size()))
-    {
-        ++Count;
-    }
-    return Count;
-}
 
 // Where Line first shows in Output after From; npos when it does not.
 size_t Find(const std::string& Output, const std::string& Line, size_t From)

@@ -17,6 +17,17 @@
 // The wheel stage, named where a run is about it: the game without a map starts the castle.
 inline const std::string WheelStage = "/Game/NewMap/WheelArena";
 
+// How often Part occurs in Text, not overlapping.
+inline size_t CountOf(const std::string& Text, const std::string& Part)
+{
+    size_t Count = 0;
+    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size()))
+    {
+        ++Count;
+    }
+    return Count;
+}
+
 struct FRun
 {
     int ExitCode = -1;

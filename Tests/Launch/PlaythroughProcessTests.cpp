@@ -10,16 +10,6 @@ constexpr int Frames = 4960;
 // busy with other suites.
 constexpr int PlaythroughTimeoutSeconds = 240;
 
-size_t CountOf(const std::string& Text, const std::string& Part)
-{
-    size_t Count = 0;
-    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size()))
-    {
-        ++Count;
-    }
-    return Count;
-}
-
 // The dump's "hud" list: the last frame's draw list.
 std::string HudOf(const std::string& Dump)
 {
