@@ -16,7 +16,7 @@ protected:
         const float Point[3] = {float(World.X), float(World.Y), float(World.Z)};
         float X = 0.f;
         float Y = 0.f;
-        Project(LastView, ShotWidth, ShotHeight, Point, X, Y);
+        Project(Drawn, ShotWidth, ShotHeight, Point, X, Y);
         const bool bInside = X >= Half && X < ShotWidth - Half - 1 && Y >= Half && Y < ShotHeight - Half - 1;
         EXPECT_TRUE(bInside) << "off the picture: " << *World.ToString();
         if (!bInside)
