@@ -111,31 +111,56 @@ bool PushOutOfSolid(const FCastleSolid& Solid, FVector2D& Pos, float Radius, FVe
     return true;
 }
 
-// The height of the box's own top face above the column x = X; false when the column misses it. The
-// face runs from its corner (-HalfX, +HalfZ) on the left to (+HalfX, +HalfZ) on the right.
-bool TopFaceHeightAt(const FCastleSolid& Solid, float X, float& Height)
+// However the box is turned, its corners lie within HalfX + HalfZ of its centre in x, so most columns
+// miss it before any trigonometry.
+double TopFaceReach(const FCastleSolid& Solid)
 {
-    // However the box is turned, its corners lie within HalfX + HalfZ of its centre in x, so most columns
-    // miss it before any trigonometry.
     const double Extent = Solid.HalfX + Solid.HalfZ;
-    if (FMath::Abs(X - Solid.CenterX) > Widened(Extent, FMath::Abs(Solid.CenterX) + Extent))
-    {
-        return false;
-    }
+    return Widened(Extent, FMath::Abs(Solid.CenterX) + Extent);
+}
+
+// The face runs from its corner (-HalfX, +HalfZ) on the left to (+HalfX, +HalfZ) on the right.
+FCastleTopFace MakeTopFace(const FCastleSolid& Solid, double Reach)
+{
     const double Sin = std::sin(Solid.Angle);
     const double Cos = std::cos(Solid.Angle);
-    const double RightX = Solid.CenterX + Cos * Solid.HalfX - Sin * Solid.HalfZ;
-    const double RightZ = Solid.CenterZ + Sin * Solid.HalfX + Cos * Solid.HalfZ;
-    const double LeftX = Solid.CenterX - Cos * Solid.HalfX - Sin * Solid.HalfZ;
-    const double LeftZ = Solid.CenterZ - Sin * Solid.HalfX + Cos * Solid.HalfZ;
-    if (X < static_cast<float>(FMath::Min(LeftX, RightX)) ||
-        X > static_cast<float>(FMath::Max(LeftX, RightX)) || FMath::Abs(RightX - LeftX) < EdgeOnWidth)
+    FCastleTopFace Face;
+    Face.CenterX = Solid.CenterX;
+    Face.Reach = Reach;
+    Face.RightX = Solid.CenterX + Cos * Solid.HalfX - Sin * Solid.HalfZ;
+    Face.RightZ = Solid.CenterZ + Sin * Solid.HalfX + Cos * Solid.HalfZ;
+    Face.LeftX = Solid.CenterX - Cos * Solid.HalfX - Sin * Solid.HalfZ;
+    Face.LeftZ = Solid.CenterZ - Sin * Solid.HalfX + Cos * Solid.HalfZ;
+    return Face;
+}
+
+// The height of the face above the column x = X; false when the column misses it.
+bool FaceHeightAt(const FCastleTopFace& Face, float X, float& Height)
+{
+    if (FMath::Abs(X - Face.CenterX) > Face.Reach)
     {
         return false;
     }
-    const float T = static_cast<float>((X - LeftX) / (RightX - LeftX));
-    Height = static_cast<float>(LeftZ + T * (RightZ - LeftZ));
+    if (X < static_cast<float>(FMath::Min(Face.LeftX, Face.RightX)) ||
+        X > static_cast<float>(FMath::Max(Face.LeftX, Face.RightX)) ||
+        FMath::Abs(Face.RightX - Face.LeftX) < EdgeOnWidth)
+    {
+        return false;
+    }
+    const float T = static_cast<float>((X - Face.LeftX) / (Face.RightX - Face.LeftX));
+    Height = static_cast<float>(Face.LeftZ + T * (Face.RightZ - Face.LeftZ));
     return true;
+}
+
+// The height of the box's own top face above the column x = X; false when the column misses it.
+bool TopFaceHeightAt(const FCastleSolid& Solid, float X, float& Height)
+{
+    const double Reach = TopFaceReach(Solid);
+    if (FMath::Abs(X - Solid.CenterX) > Reach)
+    {
+        return false;
+    }
+    return FaceHeightAt(MakeTopFace(Solid, Reach), X, Height);
 }
 } // namespace
 
@@ -169,6 +194,33 @@ float ACastleLevel::SurfaceHeightAt(float X) const
     {
         float Height = 0.f;
         if (Solid.bActive && TopFaceHeightAt(Solid, X, Height))
+        {
+            Best = FMath::Max(Best, Height);
+        }
+    }
+    return Best;
+}
+
+void ACastleLevel::GatherTopFaces(float MinX, float MaxX, TArray<FCastleTopFace>& Faces) const
+{
+    Faces.Reset();
+    for (const FCastleSolid& Solid : Solids)
+    {
+        const double Reach = TopFaceReach(Solid);
+        if (Solid.bActive && Solid.CenterX + Reach >= MinX && Solid.CenterX - Reach <= MaxX)
+        {
+            Faces.Add(MakeTopFace(Solid, Reach));
+        }
+    }
+}
+
+float ACastleLevel::SurfaceHeightAmong(const TArray<FCastleTopFace>& Faces, float X)
+{
+    float Best = NoSurfaceHeight;
+    for (const FCastleTopFace& Face : Faces)
+    {
+        float Height = 0.f;
+        if (FaceHeightAt(Face, X, Height))
         {
             Best = FMath::Max(Best, Height);
         }

@@ -33,6 +33,18 @@ struct FCastleSolid
     TWeakObjectPtr<UStaticMeshComponent> Shape;
 };
 
+// An active solid's top face with its corners worked out, for asking about many columns in one frame.
+struct FCastleTopFace
+{
+    double CenterX = 0.0;
+    // Columns farther than this from CenterX miss the face.
+    double Reach = 0.0;
+    double LeftX = 0.0;
+    double LeftZ = 0.0;
+    double RightX = 0.0;
+    double RightZ = 0.0;
+};
+
 // One solid a circle touched: the world normal points out of the solid toward the circle.
 struct FCastleContact
 {
@@ -70,6 +82,10 @@ public:
     bool CollideCircle(FVector2D& Pos, float Radius, TArray<FCastleContact>& Contacts) const;
     // The highest top face of an active solid above the column x = X, or NoSurfaceHeight.
     float SurfaceHeightAt(float X) const;
+    // Replaces Faces with the top faces of the active solids that may lie above a column in [MinX, MaxX],
+    // in solid order; SurfaceHeightAmong over them answers as SurfaceHeightAt for any x in that range.
+    void GatherTopFaces(float MinX, float MaxX, TArray<FCastleTopFace>& Faces) const;
+    static float SurfaceHeightAmong(const TArray<FCastleTopFace>& Faces, float X);
 
     // One more plate of the barrier is pressed; the barrier opens once all of its plates are.
     void PressPlate(int32 BarrierId);

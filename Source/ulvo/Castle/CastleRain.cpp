@@ -28,6 +28,13 @@ constexpr float MaxStep = 0.05f;
 // Hidden instances stay in place at this scale, so instance counts never change.
 constexpr double ParkedScale = 0.0001;
 constexpr float NotFalling = 1e9f;
+// A drop's speed, which is also its depth behind the camera; it falls within DropSpread times that to
+// either side of the camera.
+constexpr float MinDropSpeed = 650.f;
+constexpr float MaxDropSpeed = 3750.f;
+constexpr double DropSpread = 0.7;
+// More than the rounding of a drop's x to single precision anywhere in the castle.
+constexpr double FloorMargin = 1.0;
 
 // The strength over x: each edge eases over 400 units.
 constexpr float EdgeWidth = 400.f;
@@ -150,7 +157,7 @@ void ACastleRain::BuildStreaks()
         Drop.Phase = Stream.GetFraction();
         Drop.Threshold = Stream.GetFraction();
         const float Spread = Stream.GetFraction();
-        Drop.Speed = 650.f + 3100.f * Spread * Spread;
+        Drop.Speed = MinDropSpeed + (MaxDropSpeed - MinDropSpeed) * Spread * Spread;
         Streaks->AddInstance(FTransform::Identity);
     }
 }
@@ -245,6 +252,7 @@ void ACastleRain::UpdateDrops(const ACastlePawn& Pawn, const FVector& Camera)
         Shelter.Top = Pawn.CastlePos.Y + HeadClearance;
         Shelter.HalfWidth = FootHalfWidth;
     }
+    GatherFloors(Camera.X);
     const FQuat Tilt(FVector(0.0, 1.0, 0.0), StreakTilt);
     int32 Budget = SplashBudget;
     for (int32 Index = 0; Index < Drops.Num(); ++Index)
@@ -286,9 +294,20 @@ void ACastleRain::UpdateDrops(const ACastlePawn& Pawn, const FVector& Camera)
     }
 }
 
+void ACastleRain::GatherFloors(double CameraX)
+{
+    if (!Level)
+    {
+        Floors.Reset();
+        return;
+    }
+    const double Reach = DropSpread * MaxDropSpeed + FloorMargin;
+    Level->GatherTopFaces(static_cast<float>(CameraX - Reach), static_cast<float>(CameraX + Reach), Floors);
+}
+
 float ACastleRain::FloorUnder(double X, double Y, const FShelter& Shelter) const
 {
-    float Floor = Level ? Level->SurfaceHeightAt(static_cast<float>(X)) : ACastleLevel::NoSurfaceHeight;
+    float Floor = ACastleLevel::SurfaceHeightAmong(Floors, static_cast<float>(X));
     if (std::abs(Y) < ShelterDepth && std::abs(static_cast<float>(X) - Shelter.X) < Shelter.HalfWidth)
     {
         Floor = FMath::Max(Floor, static_cast<float>(Shelter.Top));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Castle/CastleLevel.h"
 #include "Castle/CastleProp.h"
 #include "CoreMinimal.h"
 
@@ -102,10 +103,14 @@ private:
     float UpdateLightning(float DeltaSeconds);
     void FindLevel();
     void UpdateDrops(const ACastlePawn& Pawn, const FVector& Camera);
+    // The floors above which this tick's drops can fall, into Floors.
+    void GatherFloors(double CameraX);
     void UpdateSplashes(float DeltaSeconds);
 
     // A streak hidden at the camera, where the near plane clips it.
     void ParkStreak(int32 Index, const FVector& Camera);
     void StartSplash(int32 DropIndex, double X, double Y, double FloorZ, double CameraZ);
     float FloorUnder(double X, double Y, const FShelter& Shelter) const;
+
+    TArray<FCastleTopFace> Floors;
 };
