@@ -72,3 +72,23 @@ void BM_CastleGameFrame_Theatre(benchmark::State& State)
 }
 BENCHMARK(BM_CastleGameFrame_Theatre)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+// The castle's start without the render: the world, the rules, the level built in StartPlay, the figure,
+// the first tick, and the world torn down again.
+void BM_CastleMapStart(benchmark::State& State)
+{
+    FString Error;
+    const FMapEntry Map = FGameTestWorld::GameMap(TEXT("/Game/Maps/Castle"), Error);
+    if (Map.LongName.IsEmpty())
+    {
+        State.SkipWithError(*Error);
+        return;
+    }
+    for (auto _ : State)
+    {
+        FGameTestWorld Game(Map, FString());
+        Game.Tick();
+        benchmark::DoNotOptimize(Game.World());
+    }
+}
+BENCHMARK(BM_CastleMapStart)->Unit(benchmark::kMillisecond);

@@ -201,6 +201,8 @@ private:
     bool FitsTheRenderer(FString& OutError) const;
     float NextDelta();
     bool ShouldStop() const;
+    double MsSinceStart() const;
+    void LogStartUp() const;
 
     const FLaunchOptions& Options;
     const FClock::time_point ProcessStart = FClock::now();
@@ -215,6 +217,10 @@ private:
     double GameSeconds = 0;
     FClock::time_point LoopStart;
     FClock::time_point LastFrame;
+    // Where start-up went: milliseconds since the process started when each step was done.
+    double ProcessReadyMs = 0;
+    double DisplayReadyMs = 0;
+    double MapReadyMs = 0;
 };
 
 FGameRun::~FGameRun()
@@ -229,6 +235,7 @@ FGameRun::~FGameRun()
 int32 FGameRun::Start()
 {
     StartProcess();
+    ProcessReadyMs = MsSinceStart();
     if (!Options.Commandlet.IsEmpty())
     {
         int32 Result = 0;
@@ -247,6 +254,7 @@ int32 FGameRun::Start()
         return EExitCode::BadCommandLine;
     }
     Display = CreateDisplay(Options, bHeadless);
+    DisplayReadyMs = MsSinceStart();
     if (!FitsTheRenderer(Error))
     {
         UE_LOG(LogLaunch, Error, TEXT("%s"), *Error);
@@ -325,6 +333,7 @@ bool FGameRun::StartEngine(FString& OutError)
     {
         return false;
     }
+    MapReadyMs = MsSinceStart();
     for (const TPair<int32, FString>& Shot : Options.Shots)
     {
         Engine->RequestScreenshot(Shot.Key, 0, 0, Shot.Value);
@@ -340,6 +349,22 @@ bool FGameRun::ShouldStop() const
     return Engine->IsQuitRequested() || GStopSignal != 0 ||
            (Options.MaxFrames >= 0 && Frames >= Options.MaxFrames) ||
            (Options.MaxSeconds >= 0 && GameSeconds >= Options.MaxSeconds);
+}
+
+double FGameRun::MsSinceStart() const
+{
+    return std::chrono::duration<double, std::milli>(FClock::now() - ProcessStart).count();
+}
+
+void FGameRun::LogStartUp() const
+{
+    const FEngineFrameProfile& First = Engine->GetLastProfile();
+    UE_LOG(
+        LogLaunch, Display,
+        TEXT("First frame after %.1f ms: process %.1f, display %.1f, map %.1f, first frame %.1f (ticks %.2f, "
+             "render %.1f)"),
+        MsSinceStart(), ProcessReadyMs, DisplayReadyMs - ProcessReadyMs, MapReadyMs - DisplayReadyMs,
+        MsSinceStart() - MapReadyMs, First.TicksMs(), First.RenderMs);
 }
 
 float FGameRun::NextDelta()
@@ -365,8 +390,7 @@ void FGameRun::Loop()
         ApplyCursor(Display, *Engine);
         if (Frames == 0)
         {
-            UE_LOG(LogLaunch, Display, TEXT("First frame after %.1f ms"),
-                   std::chrono::duration<double, std::milli>(FClock::now() - ProcessStart).count());
+            LogStartUp();
             for (const FString& Command : Options.ExecCmds)
             {
                 Engine->QueueConsoleCommand(Command);
