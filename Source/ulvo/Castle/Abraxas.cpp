@@ -256,6 +256,7 @@ void AAbraxas::BuildParticles()
         }
         ++Candidate;
     }
+    UpdateParticleTerms();
 
     MoteList.Reset();
     MoteList.SetNum(MoteCount);
@@ -472,14 +473,46 @@ float AAbraxas::SizeFactor(int32 Class, float Phase) const
     return 1.f;
 }
 
+AAbraxas::FParticleTerms AAbraxas::TermsOf(const FAbraxasParticle& Particle)
+{
+    const double HX = Particle.HomeX;
+    const double HY = Particle.HomeY;
+    FParticleTerms Terms;
+    const double LengthSquared = HX * HX + HY * HY;
+    const double Length = std::sqrt(LengthSquared);
+    Terms.UX = LengthSquared > 1e-8 ? HX / Length : 0.0;
+    Terms.UY = LengthSquared > 1e-8 ? HY / Length : 0.0;
+    Terms.SwayPhaseX = static_cast<float>(0.045 * HY + 0.02 * HX);
+    Terms.SwayPhaseY = static_cast<float>(0.05 * HX + 1.7);
+    Terms.ScatterX = ScatterWidth * std::cos(Particle.Phase) - ScatterLeft;
+    Terms.ScatterY = ScatterHeight * std::sin(Particle.Phase);
+    Terms.Depth = DepthSpread * Particle.Depth;
+    return Terms;
+}
+
+void AAbraxas::UpdateParticleTerms()
+{
+    ParticleTerms.Reset();
+    for (const FAbraxasParticle& Particle : ParticleList)
+    {
+        ParticleTerms.Add(TermsOf(Particle));
+    }
+}
+
 void AAbraxas::PlaceParticles(const FFrame& Frame, float Assembly)
 {
+    if (ParticleTerms.Num() != ParticleList.Num())
+    {
+        UpdateParticleTerms();
+    }
     const float Amp = 1.2f * Excite + 0.5f;
     const float Burst = 40.f * FMath::Max(Excite - 0.7f, 0.f);
     const float T = FigureTime;
     const double Scatter = 1.0 - Assembly;
-    for (const FAbraxasParticle& Particle : ParticleList)
+    for (int32 Index = 0; Index < ParticleList.Num(); ++Index)
     {
+        const FAbraxasParticle& Particle = ParticleList[Index];
+        const FParticleTerms& Terms = ParticleTerms[Index];
         const double HX = Particle.HomeX;
         const double HY = Particle.HomeY;
         double PX = HX;
@@ -489,24 +522,21 @@ void AAbraxas::PlaceParticles(const FFrame& Frame, float Assembly)
             PX = HX + (Particle.CrossX + CrossOffsetX - HX) * Morph;
             PY = HY + (Particle.CrossY - HY) * Morph;
         }
-        const double LengthSquared = HX * HX + HY * HY;
-        const double Length = std::sqrt(LengthSquared);
-        const double UX = LengthSquared > 1e-8 ? HX / Length : 0.0;
-        const double UY = LengthSquared > 1e-8 ? HY / Length : 0.0;
         const float Sway = (2.5f * Excite + 1.5f) * Particle.Sway;
         const float Wobble = Particle.Wobble * Amp;
         const float Reach = Burst * (Particle.Wobble + 0.5f);
         // The waves in single precision: a figure unit is half a world unit, far above its rounding.
-        double LX = PX + UX * Reach + Wobble * std::sin(T * Particle.Rate + Particle.Phase) +
-                    Sway * std::sin(1.1f * T + static_cast<float>(0.045 * HY + 0.02 * HX));
-        double LY = PY + UY * Reach + Wobble * std::cos(0.9f * T * Particle.Rate + 1.3f * Particle.Phase) +
-                    0.6 * Sway * std::sin(0.8f * T + static_cast<float>(0.05 * HX + 1.7));
+        double LX = PX + Terms.UX * Reach + Wobble * std::sin(T * Particle.Rate + Particle.Phase) +
+                    Sway * std::sin(1.1f * T + Terms.SwayPhaseX);
+        double LY = PY + Terms.UY * Reach +
+                    Wobble * std::cos(0.9f * T * Particle.Rate + 1.3f * Particle.Phase) +
+                    0.6 * Sway * std::sin(0.8f * T + Terms.SwayPhaseY);
         if (Scatter > 0.0)
         {
-            LX += (ScatterWidth * std::cos(Particle.Phase) - ScatterLeft) * Scatter;
-            LY += ScatterHeight * std::sin(Particle.Phase) * Scatter;
+            LX += Terms.ScatterX * Scatter;
+            LY += Terms.ScatterY * Scatter;
         }
-        const double DP = DepthSpread * Particle.Depth;
+        const double DP = Terms.Depth;
         const FVector World =
             Frame.Origin + Frame.Scale * (LX * Frame.Right + DP * Frame.Back + LY * Frame.Up);
         const float Scale =

@@ -151,4 +151,25 @@ protected:
 
     // The size factor of a class this frame.
     float SizeFactor(int32 Class, float Phase) const;
+
+private:
+    // What each particle's motion takes from its home and phase alone, worked out with the list.
+    struct FParticleTerms
+    {
+        // The unit vector from the centre to the home point; zero at the centre.
+        double UX = 0.0;
+        double UY = 0.0;
+        // The phases of the sway across and up.
+        float SwayPhaseX = 0.f;
+        float SwayPhaseY = 0.f;
+        // Where the scatter ring takes the point at full scatter.
+        double ScatterX = 0.0;
+        double ScatterY = 0.0;
+        float Depth = 0.f;
+    };
+    static FParticleTerms TermsOf(const FAbraxasParticle& Particle);
+    void UpdateParticleTerms();
+
+    // In ParticleList's order.
+    TArray<FParticleTerms> ParticleTerms;
 };
