@@ -56,6 +56,8 @@ void CastleGameFrame(benchmark::State& State, const TCHAR* CommandLine)
         ++Frame;
         Game.Tick();
     }
+    // Still the castle: the walk never reached the end's travel.
+    State.SetLabel(*Game.World()->GetMapName());
     State.counters["Actors"] = static_cast<double>(Game.World()->GetActors().Num());
 }
 
