@@ -37,7 +37,7 @@ protected:
         Level->AddFloor(15500, 18500, 2700, 3000, StoneColor);
         Level->StartPos = FVector2D(0.0, 45.0);
         // A start before every checkpoint: at the start point, carrying the cross.
-        FCastleCommandLine CommandLine(TEXT("-CastleStart=-10000"));
+        FScopedCommandLine CommandLine(TEXT("-CastleStart=-10000"));
         Pawn = Game.Spawn<ACastlePawn>();
         if (Pawn)
         {

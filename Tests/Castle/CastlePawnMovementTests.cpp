@@ -32,7 +32,7 @@ class CastleStart : public CastlePawnStage, public ::testing::WithParamInterface
 TEST_P(CastleStart, PutsThePawnAtTheLastCheckpointAtOrBeforeItWithTheCrossAndTheSkippedBarriersOpen)
 {
     const FStartCase& Case = GetParam();
-    FCastleCommandLine CommandLine(Case.CommandLine);
+    FScopedCommandLine CommandLine(Case.CommandLine);
     Level->StartPos = FVector2D(-3300.0, FootRest);
     Level->Checkpoints = {FVector2D(2000.0, FootRest), FVector2D(4000.0, WheelRest),
                           FVector2D(17000.0, FootRest)};
@@ -370,7 +370,7 @@ TEST_F(CastlePawnStage, AJumpLeavesAlongTheGroundsNormalAndIsCutWhenLetGo)
 
 TEST_F(CastlePawnStage, TheDeveloperWheelKeyMountsWithALiftAndDroppingTheWheelHops)
 {
-    FCastleCommandLine CommandLine(TEXT("-Dev"));
+    FScopedCommandLine CommandLine(TEXT("-Dev"));
     AddGround(-100000.0, 100000.0);
     AddPawn();
     ASSERT_TRUE(Pawn->bDevControls);

@@ -6,23 +6,7 @@
 #include "Castle/CastlePawn.h"
 #include "CastleTestLevel.h"
 #include "Engine/GameEngine.h"
-#include "Misc/CommandLine.h"
-
-// Sets the process command line for as long as it lives, as the launcher would have set it.
-class FCastleCommandLine
-{
-public:
-    explicit FCastleCommandLine(const TCHAR* CommandLine) : Saved(FCommandLine::Get())
-    {
-        FCommandLine::Set(CommandLine);
-    }
-    ~FCastleCommandLine() { FCommandLine::Set(*Saved); }
-    FCastleCommandLine(const FCastleCommandLine&) = delete;
-    FCastleCommandLine& operator=(const FCastleCommandLine&) = delete;
-
-private:
-    FString Saved;
-};
+#include "ScopedCommandLine.h"
 
 class CastlePawnStage : public CastleTestLevel
 {

@@ -228,7 +228,7 @@ class CastleDemo : public CastlePawnStage, public ::testing::WithParamInterface<
 TEST_P(CastleDemo, TakesItsSevenShotsOnlyThroughAPlayerAndRunsEitherWay)
 {
     const bool bPlayer = GetParam();
-    FCastleCommandLine CommandLine(TEXT("-CastleDemo"));
+    FScopedCommandLine CommandLine(TEXT("-CastleDemo"));
     AddGround(-100000.0, 100000.0);
     AddPawn(bPlayer);
     ASSERT_TRUE(Pawn->bCastleDemo);
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(CastlePawn, CastleDemo, ::testing::Bool(),
 
 TEST_F(CastlePawnStage, TheDemonstrationChargesToJustAboveNinetySevenPercentAndFliesTheWholePath)
 {
-    FCastleCommandLine CommandLine(TEXT("-CastleDemo"));
+    FScopedCommandLine CommandLine(TEXT("-CastleDemo"));
     AddGround(15000.0, 18500.0, 3000.0);
     AddPawn(false);
     PlaceOnGround(17050.0, 3000.0 + WheelRest, true);

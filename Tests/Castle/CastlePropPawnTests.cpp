@@ -145,7 +145,7 @@ TEST_F(CastlePropsInPlay, AStartPastTheGardenRemovesEveryCrossPickupAndAPlainSta
     for (const TCHAR* Switches : {TEXT("-CastleStart=2500"), TEXT("")})
     {
         SCOPED_TRACE(Switches);
-        FCastleCommandLine CommandLine(Switches);
+        FScopedCommandLine CommandLine(Switches);
         FCastlePropStage Stage(false);
         ACastleLevel* Garden = Stage.Game.Spawn<ACastleLevel>();
         ASSERT_NE(Garden, nullptr);

@@ -49,7 +49,7 @@ public:
 
     const TArray<FString>& ConsoleLog() const { return Game.Engine()->GetConsoleLog(); }
 
-    FCastleCommandLine CommandLine;
+    FScopedCommandLine CommandLine;
     FGameTestWorld Game;
     ACastleLevel* Level = nullptr;
     ACastlePawn* Pawn = nullptr;
