@@ -7,12 +7,12 @@
 // Each frame ticks the world, builds the scene from it and renders a finished frame. Reported: the
 // render's time, frames per second, draw calls and the instances drawn.
 //
-// With ULVO_BENCH_SHOTS=DIR set, each case first writes its picture to DIR/<case>.png, to look at.
+// With ULVO_SHOT_DIR=DIR set, each case first writes its picture to DIR/<case>.png, to look at.
 #include "Castle/CastleGameMode.h"
 #include "Castle/CastlePawn.h"
-#include "GameFramework/PlayerController.h"
 #include "Castle/NyaculaEyes.h"
 #include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
 #include "GameTestWorld.h"
 #include "OffscreenGpu.h"
 #include "Platform/RasteriserThreads.h"
@@ -108,7 +108,7 @@ struct FCastleAt
 
 void WriteShot(FGpu& Gpu, const FRenderScene& Scene, const std::string& Name)
 {
-    const char* Folder = std::getenv("ULVO_BENCH_SHOTS");
+    const char* Folder = std::getenv("ULVO_SHOT_DIR");
     if (!Folder)
     {
         return;
@@ -136,7 +136,12 @@ void BM_CastleRenderFrame(benchmark::State& State)
         State.SkipWithError("the castle did not start");
         return;
     }
-    Gpu.Renderer->RenderFrame(Castle.Frame(), Width, Height); // shaders build on first use
+    // Shaders build on first use: the first frame's render, with Mesa's shader cache as it is.
+    Castle.Frame();
+    const auto FirstStart = FClock::now();
+    Gpu.Renderer->RenderFrame(Castle.Scene, Width, Height);
+    State.counters["firstRenderMs"] =
+        std::chrono::duration<double, std::milli>(FClock::now() - FirstStart).count();
     WriteShot(Gpu, Castle.Scene, Place == ECastlePlace::Garden ? "CastleGarden" : "CastleTheatre");
     double DrawCalls = 0, Instances = 0, RenderMs = 0;
     for (auto _ : State)

@@ -1,5 +1,5 @@
-// Point lights on a wall facing the camera: how far their light reaches and how it falls off, and
-// what a light that cannot reach a shape costs it.
+// Point lights on a wall facing the camera: how far their light reaches and how it falls off, what a
+// light that cannot reach a shape costs it, and shapes drawn together each taking their own lights.
 
 #include "RenderTestFixture.h"
 
@@ -110,6 +110,57 @@ TEST_F(PointLightTest, ALightWithinAWallsBoundsButOutOfReachOfItsFaceCostsTheWal
     EXPECT_EQ(AtWorld(Lit, Scene.View, 400, FaceY, 0).Brightness(),
               AtWorld(Unlit, Scene.View, 400, FaceY, 0).Brightness());
     EXPECT_GT(Renderer->GetStats().DrawCalls, UnlitDrawCalls);
+}
+
+// Two walls side by side, drawn in one call: the left one with two lights, 100 in front of it at
+// heights 350 and -350, the right one with one at 350. Each reaches 200: none reaches the other
+// wall (550 away at the least), nor the other height on its own wall. At a light's foot (d^2 =
+// 10,000) a wall takes 160 x 80 / (10,000 + 100^2) x (1 - 0.25^2)^2 = 12,800 x 0.87891 / 20,000 =
+// 0.5625. With and without multisampling: the picture's rows run the other way in the target when
+// there is nothing to resolve, and the right wall's light reaches only the top of the picture.
+TEST_F(PointLightTest, ShapesDrawnTogetherEachTakeTheirOwnLightsWhereTheyReach)
+{
+    constexpr float FootLight = 0.5625f;
+    const float Ambient[3] = {(0.07f + 0.13f) / 2, (0.065f + 0.14f) / 2, (0.06f + 0.17f) / 2};
+    FRenderScene Scene = DarkScene();
+    for (const float X : {-500.0f, 500.0f})
+    {
+        FDrawItem Wall = Shape(EMesh::Cube, X, 0, 0);
+        Wall.World[0] = 9, Wall.World[5] = 0.1f, Wall.World[10] = 40;
+        Tint(Wall, Albedo, Albedo, Albedo);
+        Scene.Items.push_back(Wall);
+    }
+    struct FFoot
+    {
+        float X, Z;
+        bool bLit;
+    };
+    const FFoot Feet[] = {{-500, 350, true}, {-500, -350, true}, {500, 350, true}, {500, -350, false}};
+    for (const FFoot& Foot : Feet)
+    {
+        if (Foot.bLit)
+        {
+            Scene.PointLights.push_back(WhiteLight(Foot.X, FaceY + 100, Foot.Z, 160, 200));
+        }
+    }
+    const FRenderSettings Before = Renderer->GetSettings();
+    for (const int Samples : {4, 1})
+    {
+        FRenderSettings Settings = Before;
+        Settings.Samples = Samples;
+        Renderer->SetSettings(Settings);
+        const std::vector<uint8_t> Pixels = Render(Scene);
+        for (const FFoot& Foot : Feet)
+        {
+            SCOPED_TRACE(testing::Message() << Samples << " samples, at " << Foot.X << ", " << Foot.Z);
+            const float Light = Foot.bLit ? FootLight : 0.0f;
+            const FPixel Shown = AtWorld(Pixels, Scene.View, Foot.X, FaceY, Foot.Z);
+            EXPECT_NEAR(Shown.R, Encode(Albedo * (Ambient[0] + Light)), 3);
+            EXPECT_NEAR(Shown.G, Encode(Albedo * (Ambient[1] + Light)), 3);
+            EXPECT_NEAR(Shown.B, Encode(Albedo * (Ambient[2] + Light)), 3);
+        }
+    }
+    Renderer->SetSettings(Before);
 }
 
 } // namespace

@@ -52,6 +52,9 @@ constexpr GLuint FirstParamsAttribute = 6;
 constexpr GLuint CustomAttribute = 10;
 constexpr GLuint LightsAttribute = 11;
 constexpr GLuint LightDirectionAttribute = 12;
+// The surface shaders' inputs with a shape's point lights passed flat (eight positions and
+// colours and their count), with room to spare.
+constexpr GLint FlatLightsInputComponents = 128;
 
 // Nothing is ever pitch black: a little light from the sky above and the ground below.
 constexpr float SkyAmbient[3] = {0.13f, 0.14f, 0.17f};
@@ -148,6 +151,10 @@ bool FOpenGLRenderer::Init(std::string& OutError)
     float PointRange[2] = {1, 1};
     glGetFloatv(GL_POINT_SIZE_RANGE, PointRange);
     MaxPointPixels = PointRange[1];
+    GLint VertexOutputs = 0, FragmentInputs = 0;
+    glGetIntegerv(GL_MAX_VERTEX_OUTPUT_COMPONENTS, &VertexOutputs);
+    glGetIntegerv(GL_MAX_FRAGMENT_INPUT_COMPONENTS, &FragmentInputs);
+    bLightsByIndex = std::min(VertexOutputs, FragmentInputs) < FlatLightsInputComponents;
     SetSettings(Settings);
 
     FrameBlockSource =
@@ -668,6 +675,7 @@ const FShaderProgram* FOpenGLRenderer::SurfaceProgram(const FBatch& Batch, bool 
                    : Batch.Lights == ELightMode::Gathered ? "#define GATHERED_LIGHTS\n"
                                                           : "";
         Defines += bFinished ? "#define OUTPUT_LDR\n" : "";
+        Defines += bLightsByIndex ? "#define LIGHTS_BY_INDEX\n" : "";
         Defines += Material.bOpacityMask && Batch.Pass == EPass::Opaque ? "#define OPACITY_MASK\n" : "";
         Defines += Material.Sheet.File.empty() ? "" : "#define HAS_SHEET\n";
         Defines += FrameBlockSource;

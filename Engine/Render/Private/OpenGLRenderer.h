@@ -73,6 +73,9 @@ private:
     FRenderSettings Settings;
     int MaxSamples = 1;
     float MaxPointPixels = 1;
+    // A shape's point lights reach its pixels as flat inputs, unless the context has too few of
+    // them: then as indices into the frame's list.
+    bool bLightsByIndex = false;
     std::unique_ptr<FMeshLibrary> Meshes;
     FSceneBatcher Batcher;
     FPostProcessor Post;

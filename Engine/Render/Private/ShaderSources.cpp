@@ -130,8 +130,14 @@ const float SphereRadius = 50.0;
 
 flat out vec4 vMaterialA;
 flat out vec4 vMaterialB;
-#ifdef POINT_LIGHTS
+#if defined(POINT_LIGHTS) && defined(LIGHTS_BY_INDEX)
 flat out uvec2 vLights;
+#elif defined(POINT_LIGHTS)
+// The shape's lights as flat inputs of the pixel shader: read by each pixel as a constant of its
+// shape, where indexing the frame's light list per pixel would gather every lane on its own.
+flat out vec4 vLightPosition[8];
+flat out vec4 vLightColor[8];
+flat out int vLightCount;
 #endif
 #ifdef GATHERED_LIGHTS
 flat out vec3 vGatheredLight;
@@ -185,8 +191,20 @@ void main()
     MaterialInstance(A, B);
     vMaterialA = A;
     vMaterialB = B;
-#ifdef POINT_LIGHTS
+#if defined(POINT_LIGHTS) && defined(LIGHTS_BY_INDEX)
     vLights = aLights;
+#elif defined(POINT_LIGHTS)
+    // Indices a byte each, nearest first; 0xFF ends the list.
+    int count = 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        uint index = ((i < 4 ? aLights.x : aLights.y) >> uint((i & 3) * 8)) & 255u;
+        bool used = index != 255u && i == count;
+        vLightPosition[i] = used ? PointPosition[index] : vec4(0.0);
+        vLightColor[i] = used ? PointColor[index] : vec4(0.0);
+        count += used ? 1 : 0;
+    }
+    vLightCount = count;
 #endif
 #ifdef GATHERED_LIGHTS
     vGatheredLight = vec3(float(aLights.x & 0xFFFFu), float(aLights.x >> 16), float(aLights.y & 0xFFFFu)) *
@@ -294,8 +312,12 @@ vec4 SheetCell(float Frame, vec2 UV)
 const char* const SurfaceFragmentMain = R"(
 flat in vec4 vMaterialA;
 flat in vec4 vMaterialB;
-#ifdef POINT_LIGHTS
+#if defined(POINT_LIGHTS) && defined(LIGHTS_BY_INDEX)
 flat in uvec2 vLights;
+#elif defined(POINT_LIGHTS)
+flat in vec4 vLightPosition[8];
+flat in vec4 vLightColor[8];
+flat in int vLightCount;
 #endif
 #ifdef GATHERED_LIGHTS
 flat in vec3 vGatheredLight;
@@ -320,11 +342,14 @@ in vec3 vHighlights;
 
 out vec4 FragColor;
 
-#ifdef POINT_LIGHTS
-// Diffuse light at P (normal N) from up to eight point lights, their indices a byte each in
-// Lights (0xFF ends the list): inverse-square beyond a core, windowed to nothing at the radius.
-vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
+// Diffuse light at P (normal N) from the shape's point lights: inverse-square beyond a core,
+// windowed to nothing at the radius.
+#if defined(POINT_LIGHTS) && defined(LIGHTS_BY_INDEX)
+// Where the flat inputs are too few for them: indices into the frame's list, a byte each in
+// vLights (0xFF ends the list).
+vec3 PointLights(vec3 P, vec3 N)
 {
+    uvec2 Lights = vLights;
     vec3 sum = vec3(0.0);
     for (int i = 0; i < 8; ++i)
     {
@@ -341,6 +366,23 @@ vec3 PointLights(vec3 P, vec3 N, uvec2 Lights)
     }
     return sum;
 }
+#elif defined(POINT_LIGHTS)
+vec3 PointLights(vec3 P, vec3 N)
+{
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; ++i)
+    {
+        if (i >= vLightCount)
+            break;
+        vec3 toLight = vLightPosition[i].xyz - P;
+        float d2 = dot(toLight, toLight);
+        float q = d2 * vLightPosition[i].w;
+        float window = clamp(1.0 - q * q, 0.0, 1.0);
+        float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
+        sum += vLightColor[i].rgb * (window * window * ndl / (d2 + vLightColor[i].w));
+    }
+    return sum;
+}
 #endif
 
 // The directional lights, then the point lights (diffuse only: they are many, and highlights are
@@ -351,14 +393,14 @@ vec3 ShadeLit(vec3 albedo, FSurface S)
 #ifdef VERTEX_LIT
     vec3 diffuse = vDiffuse;
 #ifdef POINT_LIGHTS
-    diffuse += PointLights(S.WorldPos, S.Normal, vLights);
+    diffuse += PointLights(S.WorldPos, S.Normal);
 #endif
     return albedo * diffuse + vHighlights * Specular;
 #else
     vec3 diffuse, highlights;
     DirectLight(S.ViewDir, S.Normal, diffuse, highlights);
 #ifdef POINT_LIGHTS
-    diffuse += PointLights(S.WorldPos, S.Normal, vLights);
+    diffuse += PointLights(S.WorldPos, S.Normal);
 #endif
 #ifdef GATHERED_LIGHTS
     diffuse += GatheredLight(S.Normal, vGatheredLight, vGatheredFrom);
