@@ -120,6 +120,28 @@ void WriteShot(FGpu& Gpu, const FRenderScene& Scene, const std::string& Name)
     }
 }
 
+// The renderer's share of the start: the context, the renderer and the first finished frame of the
+// garden, which builds every shader it draws with (from Mesa's shader cache when it is warm).
+// Registered first and run once, so it pays what a fresh process pays; run it alone
+// (--benchmark_filter=BM_CastleFirstFrame) for the figure of a fresh process.
+void BM_CastleFirstFrame(benchmark::State& State)
+{
+    LoadGameMaterials();
+    FCastleAt Castle(ECastlePlace::Garden);
+    const FRenderScene& Scene = Castle.Frame();
+    for (auto _ : State)
+    {
+        FGpu Gpu;
+        if (!Gpu.Renderer)
+        {
+            State.SkipWithError(Gpu.Error.c_str());
+            return;
+        }
+        Gpu.Renderer->RenderFrame(Scene, Width, Height);
+    }
+}
+BENCHMARK(BM_CastleFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 void BM_CastleRenderFrame(benchmark::State& State)
 {
     LoadGameMaterials();
@@ -136,12 +158,7 @@ void BM_CastleRenderFrame(benchmark::State& State)
         State.SkipWithError("the castle did not start");
         return;
     }
-    // Shaders build on first use: the first frame's render, with Mesa's shader cache as it is.
-    Castle.Frame();
-    const auto FirstStart = FClock::now();
-    Gpu.Renderer->RenderFrame(Castle.Scene, Width, Height);
-    State.counters["firstRenderMs"] =
-        std::chrono::duration<double, std::milli>(FClock::now() - FirstStart).count();
+    Gpu.Renderer->RenderFrame(Castle.Frame(), Width, Height); // shaders build on first use
     WriteShot(Gpu, Castle.Scene, Place == ECastlePlace::Garden ? "CastleGarden" : "CastleTheatre");
     double DrawCalls = 0, Instances = 0, RenderMs = 0;
     for (auto _ : State)
