@@ -5,7 +5,8 @@
 //    taken), the rain and the fence;
 //  - the finale theatre, started there as "CastleStart=40300" starts it.
 // Each frame ticks the world, builds the scene from it and renders a finished frame. Reported: the
-// render's time, frames per second, draw calls and the instances drawn.
+// render's time, frames per second, draw calls and the instances drawn; and the first frame of a fresh
+// renderer, which builds its shaders.
 //
 // With ULVO_SHOT_DIR=DIR set, each case first writes its picture to DIR/<case>.png, to look at.
 #include "Castle/CastleGameMode.h"
@@ -174,6 +175,7 @@ void BM_CastleRenderFrame(benchmark::State& State)
     State.counters["renderMs"] = RenderMs / Frames;
     State.counters["drawCalls/frame"] = DrawCalls / Frames;
     State.counters["instances/frame"] = Instances / Frames;
+    State.counters["frames/s"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
     State.counters["heroX"] = Castle.Pawn->CastlePos.X;
 }
 BENCHMARK(BM_CastleRenderFrame)
