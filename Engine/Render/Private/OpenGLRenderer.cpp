@@ -2,6 +2,7 @@
 
 #include "FinishedColour.h"
 #include "MaterialShaders.h"
+#include "MipChain.h"
 #include "ShaderSources.h"
 
 #define STB_IMAGE_STATIC
@@ -726,8 +727,13 @@ GLuint FOpenGLRenderer::SheetTexture(const std::string& File)
     glGenTextures(1, &Texture);
     glBindTexture(GL_TEXTURE_2D, Texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Pixels);
+    const std::vector<FMipLevel> Chain = BuildMipChain(Pixels, Width, Height);
     stbi_image_free(Pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (size_t Level = 0; Level < Chain.size(); ++Level)
+    {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(Level + 1), GL_SRGB8_ALPHA8, Chain[Level].Width,
+                     Chain[Level].Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Chain[Level].RGBA.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
