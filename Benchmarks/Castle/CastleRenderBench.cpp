@@ -17,7 +17,6 @@
 #include "GameTestWorld.h"
 #include "OffscreenGpu.h"
 #include "Platform/RasteriserThreads.h"
-#include "Render/MaterialLibrary.h"
 #include "Render/PngWriter.h"
 #include "Render/RenderScene.h"
 #include "ScopedCommandLine.h"
@@ -26,7 +25,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,17 +33,11 @@ namespace
 {
 using namespace ulvo::render;
 using ulvo::benchmarks::FGpu;
+using ulvo::benchmarks::LoadGameMaterials;
 using FClock = std::chrono::steady_clock;
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
-
-void LoadGameMaterials()
-{
-    std::string Error;
-    const std::filesystem::path Bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    FMaterialLibrary::Get().LoadFile((Bin / ".." / "Content" / "Materials.ini").string(), &Error);
-}
 
 FMapEntry CastleMap()
 {

@@ -14,14 +14,12 @@
 #include "OffscreenGpu.h"
 #include "Platform/OffscreenContext.h"
 #include "Platform/RasteriserThreads.h"
-#include "Render/MaterialLibrary.h"
 #include "Render/RenderScene.h"
 #include "Render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +27,7 @@ namespace
 {
 using namespace ulvo::render;
 using ulvo::benchmarks::FGpu;
+using ulvo::benchmarks::LoadGameMaterials;
 using FClock = std::chrono::steady_clock;
 
 constexpr int Width = 1280;
@@ -36,13 +35,6 @@ constexpr int Height = 720;
 
 // The hero waits at (1000, 0): the figure hovers at (670, -140, 300).
 constexpr double HeroX = 1000.0;
-
-void LoadGameMaterials()
-{
-    std::string Error;
-    const std::filesystem::path Bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    FMaterialLibrary::Get().LoadFile((Bin / ".." / "Content" / "Materials.ini").string(), &Error);
-}
 
 // The castle's side camera: 60 degrees across, from Distance in front of the play plane.
 FView SideCamera(float X, float Distance, float Z)

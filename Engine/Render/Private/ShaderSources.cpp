@@ -342,27 +342,34 @@ in vec3 vHighlights;
 
 out vec4 FragColor;
 
-// Diffuse light at P (normal N) from the shape's point lights: inverse-square beyond a core,
-// windowed to nothing at the radius.
+#ifdef POINT_LIGHTS
+// Diffuse light at P (normal N) from one point light (as the frame block holds it): inverse-square
+// beyond a core, windowed to nothing at the radius.
+vec3 PointLight(vec3 P, vec3 N, vec4 Position, vec4 Color)
+{
+    vec3 toLight = Position.xyz - P;
+    float d2 = dot(toLight, toLight);
+    float q = d2 * Position.w;
+    float window = clamp(1.0 - q * q, 0.0, 1.0);
+    float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
+    return Color.rgb * (window * window * ndl / (d2 + Color.w));
+}
+#endif
+
+// The shape's point lights.
 #if defined(POINT_LIGHTS) && defined(LIGHTS_BY_INDEX)
 // Where the flat inputs are too few for them: indices into the frame's list, a byte each in
 // vLights (0xFF ends the list).
 vec3 PointLights(vec3 P, vec3 N)
 {
-    uvec2 Lights = vLights;
     vec3 sum = vec3(0.0);
     for (int i = 0; i < 8; ++i)
     {
-        uint word = i < 4 ? Lights.x : Lights.y;
+        uint word = i < 4 ? vLights.x : vLights.y;
         uint index = (word >> uint((i & 3) * 8)) & 255u;
         if (index == 255u)
             break;
-        vec3 toLight = PointPosition[index].xyz - P;
-        float d2 = dot(toLight, toLight);
-        float q = d2 * PointPosition[index].w;
-        float window = clamp(1.0 - q * q, 0.0, 1.0);
-        float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
-        sum += PointColor[index].rgb * (window * window * ndl / (d2 + PointColor[index].w));
+        sum += PointLight(P, N, PointPosition[index], PointColor[index]);
     }
     return sum;
 }
@@ -374,12 +381,7 @@ vec3 PointLights(vec3 P, vec3 N)
     {
         if (i >= vLightCount)
             break;
-        vec3 toLight = vLightPosition[i].xyz - P;
-        float d2 = dot(toLight, toLight);
-        float q = d2 * vLightPosition[i].w;
-        float window = clamp(1.0 - q * q, 0.0, 1.0);
-        float ndl = max(dot(N, toLight), 0.0) * inversesqrt(max(d2, 1e-4));
-        sum += vLightColor[i].rgb * (window * window * ndl / (d2 + vLightColor[i].w));
+        sum += PointLight(P, N, vLightPosition[i], vLightColor[i]);
     }
     return sum;
 }
