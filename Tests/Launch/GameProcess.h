@@ -71,7 +71,12 @@ protected:
     // A shell script run in Dir, with $ULVO naming the game executable.
     FRun RunShell(const std::string& Script) const
     {
-        const std::string Command = "cd '" + Dir.string() + "' && ULVO='" +
+        // Suites run side by side: a game started here draws with as many threads as the test contexts
+        // take (the platform's cap), not with every core, unless the test or its environment says so.
+        constexpr int TestRasteriserThreads = 8;
+        const std::string Command = "cd '" + Dir.string() +
+                                    "' && export LP_NUM_THREADS=\"${LP_NUM_THREADS:-" +
+                                    std::to_string(TestRasteriserThreads) + "}\" && ULVO='" +
                                     std::string(ULVO_GAME_EXECUTABLE) + "' && { " + Script + " ; } 2>&1";
         FRun Result;
         FILE* Pipe = popen(Command.c_str(), "r");

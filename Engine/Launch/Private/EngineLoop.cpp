@@ -9,6 +9,7 @@
 #include "Modules/ModuleManager.h"
 #include "Platform/OffscreenContext.h"
 #include "Platform/PlatformWindow.h"
+#include "Platform/RasteriserThreads.h"
 #include "Render/Renderer.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -72,6 +73,7 @@ FDisplay CreateDisplay(const FLaunchOptions& Options, bool& bOutHeadless)
 {
     FDisplay Display;
     bOutHeadless = Options.bHeadless;
+    ulvo::platform::UseEveryCoreForRasteriser();
     std::string Error;
     if (!bOutHeadless && !ulvo::platform::IsDisplayAvailable(&Error))
     {

@@ -8,11 +8,28 @@
 namespace ulvo::platform
 {
 
+namespace
+{
+int Cores()
+{
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+// Leaves a number the environment already chose alone.
+void ChooseRasteriserThreads(int Threads)
+{
+    setenv("LP_NUM_THREADS", std::to_string(Threads).c_str(), 0);
+}
+} // namespace
+
 void CapRasteriserThreads()
 {
-    const int Cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
-    const std::string Threads = std::to_string(std::min(Cores, MaxRasteriserThreads));
-    setenv("LP_NUM_THREADS", Threads.c_str(), 0);
+    ChooseRasteriserThreads(std::min(Cores(), MaxRasteriserThreads));
+}
+
+void UseEveryCoreForRasteriser()
+{
+    ChooseRasteriserThreads(Cores());
 }
 
 } // namespace ulvo::platform
