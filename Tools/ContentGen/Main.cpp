@@ -1,5 +1,5 @@
 // ulvo-contentgen: synthesises the game's sounds and music and paints its sprite sheets into a
-// Content folder.
+// Content folder, each sheet with its mip chain beside it (Render/SheetMips.h).
 // Run by the build; output depends only on this code (fixed seeds), so builds are reproducible.
 
 #include "BossMusic.h"
@@ -8,10 +8,13 @@
 #include "HamsterSheet.h"
 #include "HamsterSprite.h"
 #include "ImageFile.h"
+#include "SheetMipChain.h"
 #include "SoundEffects.h"
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -28,6 +31,34 @@ constexpr FGeneratedFile kFiles[] = {
     {"Sounds/Damage_Received_SFX.wav", &ulvo::contentgen::MakeDamageThump},
     {"Sounds/Attack_SFX.wav", &ulvo::contentgen::MakeWhipCrack},
     {"Music/Ultimate_Boss_Music.wav", &ulvo::contentgen::MakeBossMusic},
+};
+
+// A sheet as the renderer reads it: the PNG, and the prepared mip chain beside it.
+template <typename TSheet>
+bool WriteSheet(const std::string& Path, std::string* OutError)
+{
+    std::vector<uint8_t> Pixels = TSheet::Paint().Pixels;
+    return ulvo::contentgen::WritePng(Path, TSheet::Width, TSheet::Height, Pixels, OutError) &&
+           ulvo::render::WriteSheetMips(
+               ulvo::render::SheetMipsPath(Path),
+               ulvo::contentgen::MakeMipChain(TSheet::Width, TSheet::Height, std::move(Pixels)), OutError);
+}
+
+struct FGeneratedSheet
+{
+    const char* RelativePath;
+    bool (*Write)(const std::string& Path, std::string* OutError);
+};
+
+constexpr FGeneratedSheet kSheets[] = {
+    // The sheet the hamster materials of Content/Materials.ini name.
+    {"Sheets/HamsterSheet.png", &WriteSheet<ulvo::contentgen::FHamsterSheet>},
+    // The trip-room pawn's walk loop.
+    {"Sheets/HamsterSprite.png", &WriteSheet<ulvo::contentgen::FHamsterSprite>},
+    // The castle hero's clips.
+    {"Sheets/CastleHeroSheet.png", &WriteSheet<ulvo::contentgen::FCastleHeroSheet>},
+    // The theatre's ghostly spectators.
+    {"Sheets/HamsterGhost.png", &WriteSheet<ulvo::contentgen::FHamsterGhost>},
 };
 
 } // namespace
@@ -50,37 +81,13 @@ int main(int ArgCount, char** Args)
             return 1;
         }
     }
-    // The sheet the hamster materials of Content/Materials.ini name.
-    using ulvo::contentgen::FHamsterSheet;
-    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterSheet.png", FHamsterSheet::Width,
-                                    FHamsterSheet::Height, FHamsterSheet::Paint().Pixels, &Error))
+    for (const FGeneratedSheet& Sheet : kSheets)
     {
-        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
-        return 1;
-    }
-    // The trip-room pawn's walk loop.
-    using ulvo::contentgen::FHamsterSprite;
-    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterSprite.png", FHamsterSprite::Width,
-                                    FHamsterSprite::Height, FHamsterSprite::Paint().Pixels, &Error))
-    {
-        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
-        return 1;
-    }
-    // The castle hero's clips.
-    using ulvo::contentgen::FCastleHeroSheet;
-    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/CastleHeroSheet.png", FCastleHeroSheet::Width,
-                                    FCastleHeroSheet::Height, FCastleHeroSheet::Paint().Pixels, &Error))
-    {
-        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
-        return 1;
-    }
-    // The theatre's ghostly spectators.
-    using ulvo::contentgen::FHamsterGhost;
-    if (!ulvo::contentgen::WritePng(ContentDir + "/Sheets/HamsterGhost.png", FHamsterGhost::Width,
-                                    FHamsterGhost::Height, FHamsterGhost::Paint().Pixels, &Error))
-    {
-        std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
-        return 1;
+        if (!Sheet.Write(ContentDir + "/" + Sheet.RelativePath, &Error))
+        {
+            std::fprintf(stderr, "ulvo-contentgen: %s\n", Error.c_str());
+            return 1;
+        }
     }
     return 0;
 }

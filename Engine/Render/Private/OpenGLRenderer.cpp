@@ -2,13 +2,8 @@
 
 #include "FinishedColour.h"
 #include "MaterialShaders.h"
-#include "MipChain.h"
 #include "ShaderSources.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "SheetTexture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -715,30 +710,7 @@ GLuint FOpenGLRenderer::SheetTexture(const std::string& File)
     {
         return Found->second;
     }
-    GLuint& Texture = Sheets[File];
-    int Width = 0, Height = 0, Channels = 0;
-    stbi_uc* Pixels = stbi_load(File.c_str(), &Width, &Height, &Channels, 4);
-    if (!Pixels)
-    {
-        std::fprintf(stderr, "Render: cannot read the sprite sheet %s: %s\n", File.c_str(),
-                     stbi_failure_reason());
-        return Texture;
-    }
-    glGenTextures(1, &Texture);
-    glBindTexture(GL_TEXTURE_2D, Texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Pixels);
-    const std::vector<FMipLevel> Chain = BuildMipChain(Pixels, Width, Height);
-    stbi_image_free(Pixels);
-    for (size_t Level = 0; Level < Chain.size(); ++Level)
-    {
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(Level + 1), GL_SRGB8_ALPHA8, Chain[Level].Width,
-                     Chain[Level].Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, Chain[Level].RGBA.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return Texture;
+    return Sheets[File] = LoadSheetTexture(File);
 }
 
 void FOpenGLRenderer::BeginTiming()
