@@ -244,6 +244,7 @@ TEST_P(DamagedSheetMips, IsRefusedWithAReason)
     FSheetMipsReader Reader;
     EXPECT_FALSE(Reader.Open(File("Sheet.mips"), &Error));
     EXPECT_NE(Error.find("Sheet.mips"), std::string::npos) << Error;
+    EXPECT_EQ(Reader.LevelCount(), 0) << "nothing of a refused file is kept";
     std::vector<FSheetMipLevel> Levels;
     EXPECT_FALSE(ReadSheetMips(File("Sheet.mips"), Levels, &Error));
 }

@@ -116,6 +116,13 @@ bool FSheetMipsReader::Open(const std::string& InPath, std::string* OutError)
     {
         return Fail(OutError, "cannot open " + Path);
     }
+    // A refused file leaves the reader empty.
+    const auto Refuse = [this, OutError](const std::string& Message)
+    {
+        Sizes.clear();
+        File.reset();
+        return Fail(OutError, Message);
+    };
     char FileMagic[sizeof(Magic)];
     uint32_t FileVersion = 0, Width = 0, Height = 0, Count = 0;
     if (std::fread(FileMagic, 1, sizeof(FileMagic), File.get()) != sizeof(FileMagic) ||
@@ -123,12 +130,12 @@ bool FSheetMipsReader::Open(const std::string& InPath, std::string* OutError)
         FileVersion != Version || !GetWord(File.get(), Width) || !GetWord(File.get(), Height) ||
         !GetWord(File.get(), Count))
     {
-        return Fail(OutError, Path + " is not a version 1 mip chain");
+        return Refuse(Path + " is not a version 1 mip chain");
     }
     if (Width < 1 || Height < 1 || Width > MaxSide || Height > MaxSide ||
         Count != static_cast<uint32_t>(SheetMipLevelCount(int(Width), int(Height))))
     {
-        return Fail(OutError, Path + " has an impossible size or level count");
+        return Refuse(Path + " has an impossible size or level count");
     }
     uint64_t TexelBytes = 0;
     int ExpectWidth = int(Width), ExpectHeight = int(Height);
@@ -138,7 +145,7 @@ bool FSheetMipsReader::Open(const std::string& InPath, std::string* OutError)
         if (!GetWord(File.get(), LevelWidth) || !GetWord(File.get(), LevelHeight) ||
             LevelWidth != uint32_t(ExpectWidth) || LevelHeight != uint32_t(ExpectHeight))
         {
-            return Fail(OutError, Path + ": level " + std::to_string(Level) + " is not half the one before");
+            return Refuse(Path + ": level " + std::to_string(Level) + " is not half the one before");
         }
         Sizes.push_back({ExpectWidth, ExpectHeight});
         TexelBytes += uint64_t(ExpectWidth) * uint64_t(ExpectHeight) * BytesPerTexel;
@@ -150,8 +157,7 @@ bool FSheetMipsReader::Open(const std::string& InPath, std::string* OutError)
     const uintmax_t FileBytes = std::filesystem::file_size(Path, SizeError);
     if (SizeError || FileBytes != HeaderBytes + TexelBytes)
     {
-        Sizes.clear();
-        return Fail(OutError, Path + " does not hold the texels its header promises");
+        return Refuse(Path + " does not hold the texels its header promises");
     }
     return true;
 }
