@@ -337,7 +337,7 @@ bool FOpenGLRenderer::Draw(const FRenderScene& Scene, FRenderTargets& Targets, b
         EndTiming(false);
         return false;
     }
-    ReadSamplePositions(Targets);
+    ReadSamplePositions(Targets, *SceneTarget);
     UploadFrameBlock(Scene, View);
     UploadInstances();
 
@@ -414,14 +414,15 @@ int FOpenGLRenderer::DrawAdditiveLayer(const FAdditiveLayer& Layer, const FViewI
 }
 
 // The sample positions of the multisampled scene, for impostors to test each sample as the
-// rasteriser does.
-void FOpenGLRenderer::ReadSamplePositions(FRenderTargets& Targets)
+// rasteriser does. Read from the scene target the frame draws into: asking for the other form
+// would make a whole multisampled target just to read them.
+void FOpenGLRenderer::ReadSamplePositions(const FRenderTargets& Targets, const FColorTarget& SceneTarget)
 {
     if (bSampleOffsetsKnown || Targets.Samples() <= 1)
     {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, Targets.Scene(false)->Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneTarget.Framebuffer);
     for (int Sample = 0; Sample < std::min(Targets.Samples(), 4); ++Sample)
     {
         float Position[2] = {0.5f, 0.5f};

@@ -66,7 +66,7 @@ private:
     static bool CoversTarget(const FPixelRect& Rect, const FViewInfo& View);
     const FShaderProgram* SurfaceProgram(const FBatch& Batch, bool bFinished);
     GLuint SheetTexture(const std::string& File);
-    void ReadSamplePositions(FRenderTargets& Targets);
+    void ReadSamplePositions(const FRenderTargets& Targets, const FColorTarget& SceneTarget);
     void BeginTiming();
     void EndTiming(bool bWait);
 
