@@ -34,7 +34,6 @@ namespace
 using namespace ulvo::render;
 using ulvo::benchmarks::FGpu;
 using ulvo::benchmarks::LoadGameMaterials;
-using FClock = std::chrono::steady_clock;
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
@@ -153,21 +152,13 @@ void BM_CastleRenderFrame(benchmark::State& State)
     }
     Gpu.Renderer->RenderFrame(Castle.Frame(), Width, Height); // shaders build on first use
     WriteShot(Gpu, Castle.Scene, Place == ECastlePlace::Garden ? "CastleGarden" : "CastleTheatre");
-    double DrawCalls = 0, Instances = 0, RenderMs = 0;
+    ulvo::benchmarks::FFrameTally Tally;
     for (auto _ : State)
     {
         const FRenderScene& Scene = Castle.Frame();
-        const auto Start = FClock::now();
-        Gpu.Renderer->RenderFrame(Scene, Width, Height);
-        RenderMs += std::chrono::duration<double, std::milli>(FClock::now() - Start).count();
-        DrawCalls += Gpu.Renderer->GetStats().DrawCalls;
-        Instances += Gpu.Renderer->GetStats().Instances;
+        Tally.Add(*Gpu.Renderer, [&] { Gpu.Renderer->RenderFrame(Scene, Width, Height); });
     }
-    const double Frames = static_cast<double>(State.iterations());
-    State.counters["renderMs"] = RenderMs / Frames;
-    State.counters["drawCalls/frame"] = DrawCalls / Frames;
-    State.counters["instances/frame"] = Instances / Frames;
-    State.counters["frames/s"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
+    Tally.Report(State);
     State.counters["heroX"] = Castle.Pawn->CastlePos.X;
 }
 BENCHMARK(BM_CastleRenderFrame)

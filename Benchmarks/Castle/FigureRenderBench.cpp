@@ -28,7 +28,6 @@ namespace
 using namespace ulvo::render;
 using ulvo::benchmarks::FGpu;
 using ulvo::benchmarks::LoadGameMaterials;
-using FClock = std::chrono::steady_clock;
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
@@ -95,23 +94,19 @@ void BM_FigureFrame(benchmark::State& State)
     Stage.Game.Engine()->BuildRenderScene(Scene);
     Scene.View = View;
     Gpu.Renderer->RenderFrame(Scene, Width, Height); // shaders build on first use
-    double DrawCalls = 0, Instances = 0, RenderMs = 0;
+    ulvo::benchmarks::FFrameTally Tally;
     for (auto _ : State)
     {
         Stage.Game.Tick();
-        const auto Start = FClock::now();
-        Stage.Game.Engine()->BuildRenderScene(Scene);
-        Scene.View = View;
-        Gpu.Renderer->RenderFrame(Scene, Width, Height);
-        RenderMs += std::chrono::duration<double, std::milli>(FClock::now() - Start).count();
-        DrawCalls += Gpu.Renderer->GetStats().DrawCalls;
-        Instances += Gpu.Renderer->GetStats().Instances;
+        Tally.Add(*Gpu.Renderer,
+                  [&]
+                  {
+                      Stage.Game.Engine()->BuildRenderScene(Scene);
+                      Scene.View = View;
+                      Gpu.Renderer->RenderFrame(Scene, Width, Height);
+                  });
     }
-    const double Frames = static_cast<double>(State.iterations());
-    State.counters["renderMs"] = RenderMs / Frames;
-    State.counters["drawCalls/frame"] = DrawCalls / Frames;
-    State.counters["instances/frame"] = Instances / Frames;
-    State.counters["frames/s"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
+    Tally.Report(State);
 }
 BENCHMARK(BM_FigureFrame)
     ->ArgNames({"distance", "eyes", "figure"})

@@ -10,6 +10,7 @@
 #include "Castle/CastleRain.h"
 #include "EngineUtils.h"
 #include "GameTestWorld.h"
+#include "OffscreenGpu.h"
 #include "Platform/OffscreenContext.h"
 #include "Platform/RasteriserThreads.h"
 #include "Render/Renderer.h"
@@ -87,27 +88,21 @@ void BM_GardenInTheRainFrame(benchmark::State& State)
         Game.Engine()->BuildRenderScene(Scene);
         Renderer->RenderFrame(Scene, Width, Height); // shaders build on first use
         double TickMs = 0;
-        double RenderMs = 0;
-        double DrawCalls = 0;
-        double Instances = 0;
+        ulvo::benchmarks::FFrameTally Tally;
         for (auto _ : State)
         {
-            auto Start = FClock::now();
+            const auto Start = FClock::now();
             Game.Tick();
             TickMs += MillisecondsSince(Start);
-            Start = FClock::now();
-            Game.Engine()->BuildRenderScene(Scene);
-            Renderer->RenderFrame(Scene, Width, Height);
-            RenderMs += MillisecondsSince(Start);
-            DrawCalls += Renderer->GetStats().DrawCalls;
-            Instances += Renderer->GetStats().Instances;
+            Tally.Add(*Renderer,
+                      [&]
+                      {
+                          Game.Engine()->BuildRenderScene(Scene);
+                          Renderer->RenderFrame(Scene, Width, Height);
+                      });
         }
-        const double Frames = static_cast<double>(State.iterations());
-        State.counters["tickMs"] = TickMs / Frames;
-        State.counters["renderMs"] = RenderMs / Frames;
-        State.counters["drawCalls/frame"] = DrawCalls / Frames;
-        State.counters["instances/frame"] = Instances / Frames;
-        State.counters["frames/s"] = benchmark::Counter(Frames, benchmark::Counter::kIsRate);
+        State.counters["tickMs"] = TickMs / static_cast<double>(State.iterations());
+        Tally.Report(State);
     }
     Renderer.reset(); // GL objects go while the context is still current
 }
