@@ -25,6 +25,12 @@ inline float DegreesToRadians(float Degrees)
     return Degrees * DegToRad;
 }
 
+// The smooth step of U already in 0..1: eases in and out, 3U^2 - 2U^3.
+inline float Smoothstep01(float U)
+{
+    return U * U * (3.f - 2.f * U);
+}
+
 // A component's rotation for an in-plane angle Phi (counter-clockwise as the camera sees it): the
 // rotation about +Y by -Phi, so that a point at local angle a lands at angle a + Phi.
 FQuat InPlaneRotation(float Phi);

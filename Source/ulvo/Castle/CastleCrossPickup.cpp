@@ -5,6 +5,7 @@
 #include "Components/PointLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
+#include "GameMath.h"
 #include "Hero/CrossComponent.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
@@ -89,11 +90,6 @@ constexpr float ScatterSpeed = 320.f;
 constexpr float ScatterSpeedStep = 48.f;
 constexpr float ScatterStartRadius = 30.f;
 constexpr float ScatterShrink = 0.666666687f;
-
-float Smoothstep(float A)
-{
-    return A * A * (3.f - 2.f * A);
-}
 } // namespace
 
 ACastleCrossPickup::ACastleCrossPickup()
@@ -268,7 +264,8 @@ FVector ACastleCrossPickup::PlaceIdle(float& Light) const
 
 FVector ACastleCrossPickup::PlaceInCeremony(float CeremonyTime, const FVector2D& Hand, float& Light)
 {
-    const float Flight = Smoothstep(FMath::Clamp((CeremonyTime - FlightStart) * FlightRate, 0.f, 1.f));
+    const float Flight =
+        GameMath::Smoothstep01(FMath::Clamp((CeremonyTime - FlightStart) * FlightRate, 0.f, 1.f));
     Sparks->AddPulse(CeremonyPulse, 0.25f + 0.75f * Flight, 1.5f + 3.f * Flight, CeremonyPulseColor,
                      ECrossWave::Throb);
     Light = IdleLight + CeremonyLightGain * Flight;

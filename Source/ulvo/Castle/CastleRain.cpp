@@ -6,6 +6,7 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "EngineUtils.h"
+#include "GameMath.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
 #include "Math/RandomStream.h"
@@ -67,15 +68,10 @@ double Frac(double V)
     return V - std::floor(V);
 }
 
-float SmoothStep01(float U)
-{
-    return U * U * (3.f - 2.f * U);
-}
-
 // 0 before A, easing to 1 over the next EdgeWidth.
 float Edge(float X, float A)
 {
-    return SmoothStep01(FMath::Clamp((X - A) / EdgeWidth, 0.f, 1.f));
+    return GameMath::Smoothstep01(FMath::Clamp((X - A) / EdgeWidth, 0.f, 1.f));
 }
 
 FTransform Parked(const FQuat& Rotation, const FVector& Location)

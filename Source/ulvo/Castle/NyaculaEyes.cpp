@@ -4,6 +4,7 @@
 #include "Castle/CastlePawn.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
+#include "GameMath.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
 #include "Math/RandomStream.h"
@@ -59,11 +60,6 @@ constexpr double EyeWidth = 900.0;
 constexpr double EyeHeight = 700.0;
 constexpr double EyeTurn = 0.2443461;
 constexpr float MinInstanceScale = 0.003f;
-
-float SmoothStep(float U)
-{
-    return U * U * (3.f - 2.f * U);
-}
 } // namespace
 
 ANyaculaEyes::ANyaculaEyes()
@@ -170,7 +166,7 @@ void ANyaculaEyes::Tick(float DeltaSeconds)
     float Glow = 0.f;
     if (Pawn->CeremonyTime >= 0.f && Cross < 0.f)
     {
-        Glow = SmoothStep(FMath::Clamp((Pawn->CeremonyTime - GlowStart) / GlowSeconds, 0.f, 1.f));
+        Glow = GameMath::Smoothstep01(FMath::Clamp((Pawn->CeremonyTime - GlowStart) / GlowSeconds, 0.f, 1.f));
     }
     if (Fade <= 0.f)
     {
